@@ -1,0 +1,163 @@
+// Input state and input scripts.
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace fl {
+
+namespace {
+struct State {
+  std::vector<PointerEvent> queue;
+  std::vector<std::pair<std::string, bool>> keyQueue;
+  bool down = false, held = false, up = false;
+  Vector2 position{0, 0};
+  std::set<std::string> keysHeld, keysDown;
+  int width = 720, height = 1280;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+Vector2 Input::mousePosition() { return S().position; }
+bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
+bool Input::GetKey(const std::string& key) { return S().keysHeld.count(key) > 0; }
+
+void Input::QueuePointer(PointerEvent e) { S().queue.push_back(e); }
+void Input::QueueKey(const std::string& key, bool down) { S().keyQueue.push_back({key, down}); }
+void Input::SetScreenSize(int width, int height) {
+  S().width = std::max(1, width);
+  S().height = std::max(1, height);
+}
+int Input::screenWidth() { return S().width; }
+int Input::screenHeight() { return S().height; }
+
+void Input::Advance() {
+  State& s = S();
+  s.down = s.up = false;
+  s.keysDown.clear();
+  for (const PointerEvent& e : s.queue) {
+    s.position = e.position;
+    if (e.kind == PointerEvent::Down && !s.held) {
+      s.down = true;
+      s.held = true;
+    } else if (e.kind == PointerEvent::Up && s.held) {
+      s.up = true;
+      s.held = false;
+    }
+  }
+  s.queue.clear();
+  for (auto& [key, down] : s.keyQueue) {
+    if (down) {
+      if (!s.keysHeld.count(key)) s.keysDown.insert(key);
+      s.keysHeld.insert(key);
+    } else {
+      s.keysHeld.erase(key);
+    }
+  }
+  s.keyQueue.clear();
+}
+
+void Input::Reset() {
+  int w = S().width, h = S().height;
+  S() = State{};
+  S().width = w;
+  S().height = h;
+}
+
+Vector2 CanvasToScreen(Vector2 c) {
+  return {c.x * Input::screenWidth() / 720.0f, c.y * Input::screenHeight() / 1280.0f};
+}
+
+InputScript InputScript::Parse(const std::string& text, const std::string& origin) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    line = line.substr(0, line.find('#'));
+    std::istringstream ls(line);
+    std::string first;
+    if (!(ls >> first)) continue;
+    Event e;
+    std::string kind;
+    bool ok = true;
+    try {
+      size_t used = 0;
+      e.frame = std::stol(first, &used);
+      ok = used == first.size() && e.frame >= 0;
+    } catch (...) {
+      ok = false;
+    }
+    if (ok && (ls >> kind)) {
+      if (kind == "key") {
+        e.kind = Event::Key;
+        ok = static_cast<bool>(ls >> e.key);
+      } else {
+        e.kind = kind == "down" ? Event::Down : kind == "move" ? Event::Move : kind == "up" ? Event::Up : Event::Key;
+        ok = e.kind != Event::Key && static_cast<bool>(ls >> e.canvas.x >> e.canvas.y);
+      }
+    } else {
+      ok = false;
+    }
+    std::string extra;
+    if (ok && (ls >> extra)) ok = false;
+    if (!ok) {
+      ++script.skipped;
+      Log::Write(LogLevel::Warning, origin + ":" + std::to_string(lineNo) + ": not an input event, skipped: " + line);
+      continue;
+    }
+    script.Add(e);
+  }
+  return script;
+}
+
+bool InputScript::ParseTap(const std::string& spec, Event& down, Event& up) {
+  long frame;
+  float x, y;
+  char c1, c2;
+  std::istringstream in(spec);
+  if (!(in >> frame >> c1 >> x >> c2 >> y) || c1 != ':' || c2 != ',' || frame < 0) return false;
+  std::string rest;
+  if (in >> rest) return false;
+  down = {frame, Event::Down, {x, y}, {}};
+  up = {frame + 2, Event::Up, {x, y}, {}};
+  return true;
+}
+
+void InputScript::Add(Event e) {
+  // Kept sorted by frame; events of one frame stay in the order given.
+  auto it = std::upper_bound(events_.begin(), events_.end(), e.frame,
+                             [](long f, const Event& x) { return f < x.frame; });
+  events_.insert(it, std::move(e));
+}
+
+void InputScript::Merge(const InputScript& other) {
+  for (const Event& e : other.events_) Add(e);
+}
+
+void InputScript::Feed(long frame) const {
+  auto it = std::lower_bound(events_.begin(), events_.end(), frame,
+                             [](const Event& x, long f) { return x.frame < f; });
+  for (; it != events_.end() && it->frame == frame; ++it) {
+    if (it->kind == Event::Key) {
+      Input::QueueKey(it->key, true);
+      Input::QueueKey(it->key, false);  // a scripted key is pressed and released within the frame
+      continue;
+    }
+    PointerEvent p;
+    p.kind = it->kind == Event::Down ? PointerEvent::Down : it->kind == Event::Up ? PointerEvent::Up : PointerEvent::Move;
+    p.position = CanvasToScreen(it->canvas);
+    Input::QueuePointer(p);
+  }
+}
+
+}  // namespace fl

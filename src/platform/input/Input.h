@@ -1,0 +1,68 @@
+// Per-frame input as game code reads it: the one primary pointer (touch or the
+// left mouse button) and keys. Back ends and input scripts queue events; the
+// frame loop's input step turns the queue into this frame's state.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fl {
+
+struct PointerEvent {
+  enum Kind { Down, Move, Up } kind = Move;
+  Vector2 position{0, 0};  // window pixels, origin bottom-left
+};
+
+class Input {
+ public:
+  // Game side.
+  static bool GetMouseButtonDown(int button = 0);  // pressed this frame
+  static bool GetMouseButton(int button = 0);      // held
+  static bool GetMouseButtonUp(int button = 0);    // released this frame
+  static Vector2 mousePosition();                  // window pixels, origin bottom-left
+  static bool GetKeyDown(const std::string& key);  // key names: "I", "Space", "F11", ...
+  static bool GetKey(const std::string& key);
+
+  // Back-end side.
+  static void QueuePointer(PointerEvent e);
+  static void QueueKey(const std::string& key, bool down);
+  static void SetScreenSize(int width, int height);
+  static int screenWidth();
+  static int screenHeight();
+  // The frame's input step: applies the queue to this frame's state.
+  static void Advance();
+  static void Reset();
+};
+
+// Scripted input: one event a line, `FRAME down X Y`, `FRAME move X Y`, `FRAME up X Y`
+// (canvas coordinates, 720 x 1280, origin bottom-left) or `FRAME key NAME`; `#` starts
+// a comment. `--tap FRAME:X,Y` is a press at FRAME and a release two frames later.
+class InputScript {
+ public:
+  struct Event {
+    long frame = 0;
+    enum Kind { Down, Move, Up, Key } kind = Down;
+    Vector2 canvas{0, 0};
+    std::string key;
+  };
+  // Parses a whole script; bad lines are skipped with a log line naming them.
+  static InputScript Parse(const std::string& text, const std::string& origin = "input");
+  static bool ParseTap(const std::string& spec, Event& down, Event& up);  // "FRAME:X,Y"
+  void Add(Event e);
+  void Merge(const InputScript& other);
+  // Queues the events of `frame` into Input, converting canvas to window pixels.
+  void Feed(long frame) const;
+  const std::vector<Event>& events() const { return events_; }
+  int skipped = 0;
+
+ private:
+  std::vector<Event> events_;
+};
+
+// Canvas (720 x 1280 reference) to window pixels, stretching each axis.
+Vector2 CanvasToScreen(Vector2 canvas);
+
+}  // namespace fl

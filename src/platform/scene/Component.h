@@ -1,0 +1,92 @@
+// Components: what is attached to a GameObject. Behaviour is the component with
+// engine-called steps; Transform (Transform.h) is the component every object has.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fl {
+
+class GameObject;
+class Transform;
+class Collider;
+class Scene;
+class Routine;
+struct SequenceHandle;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject = nullptr;  // the owner; set before any step runs
+  Transform* transform = nullptr;    // the owner's transform
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const;
+
+ protected:
+  friend class GameObject;
+  friend class Scene;
+  // Engine hooks for engine components (colliders, renderers, audio sources):
+  virtual void OnAttached() {}                    // right after AddComponent
+  virtual void OnHierarchyActive(bool /*active*/) {}  // the owner entered or left the active hierarchy
+  virtual void OnBeforeDestroy() {}               // the owner is being freed
+};
+
+// A component with steps: the engine calls its lifecycle in this order:
+// Awake (once, when its object is first active), OnEnable (each time it becomes
+// active and enabled), Start (once, before its first Update), then every frame
+// FixedUpdate (per physics step), Update, LateUpdate; OnTriggerEnter on physics
+// contacts; OnDisable when it stops being active and enabled; OnDestroy when freed.
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences owned by this behaviour (see seq/Sequence.h).
+  SequenceHandle StartCoroutine(Routine routine);
+  void StopCoroutine(SequenceHandle handle);
+  void StopAllCoroutines();
+
+  // Delayed calls: run `call` after `delay` seconds under `name`; cancelled by
+  // name or all at once, and with the owner when it is freed.
+  void Invoke(const std::string& name, float delay, std::function<void()> call);
+  void InvokeRepeating(const std::string& name, float delay, float interval, std::function<void()> call);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+  bool destroyed_ = false;
+  uint64_t order_ = 0;          // creation order in the scene
+  Scene& SceneOf() const;
+};
+
+}  // namespace fl

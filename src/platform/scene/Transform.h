@@ -1,0 +1,69 @@
+// Position, rotation and scale of a GameObject relative to its parent, and its place
+// in the hierarchy (an ordered list of children). World values are derived on demand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class Transform : public Component {
+ public:
+  Vector3 localPosition{0, 0, 0};
+  Quaternion localRotation{1, 0, 0, 0};
+  Vector3 localScale{1, 1, 1};
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world placement is kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;  // null when out of range
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  Transform* root();
+  // A descendant by name, or a path of names separated by '/'.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* other) const;  // self counts
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quat::Euler(degrees); }
+  // The product of the scales up the chain (exact when no rotated parent shears).
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion r);
+
+  Vector3 forward() const { return rotation() * Vec3::forward; }
+  Vector3 right() const { return rotation() * Vec3::right; }
+  Vector3 up() const { return rotation() * Vec3::up; }
+
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quat::Inverse(rotation()) * world; }
+
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+  void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quat::Euler(eulerDegrees); }
+  void LookAt(Vector3 worldTarget, Vector3 up = Vec3::up);
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  void DetachFromParent();
+};
+
+}  // namespace fl

@@ -1,0 +1,98 @@
+// Tweens: values of a target (a transform, a rect transform, anything with an
+// address) moved over time with an easing. Every tween belongs to a target; kill,
+// pause and play act on every tween of a target. A tween captures its start value
+// when it starts (its first update after any delay). Several tweens on one target
+// update in the order they were made, so the last one written wins. The default
+// easing is out-quad. Tweens of an object's transform die with the object; they
+// are not stopped when the object is switched off.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+enum class Ease { Linear, OutQuad, OutSine, InQuad, InOutQuad, OutCubic, Flash, OutFlash };
+
+// Eased progress in [0, 1] (out-of-range results allowed for overshooting easings).
+float Evaluate(Ease ease, float t);
+
+struct TweenRecord;
+
+// A weak handle to one tween; every call is safe after the tween has ended.
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  TweenHandle& SetEase(Ease ease);
+  TweenHandle& SetDelay(float seconds);
+  TweenHandle& OnComplete(std::function<void()> callback);
+  void Pause();
+  void Play();
+  void Kill(bool complete = false);
+  bool IsActive() const;   // not yet completed or killed
+  bool IsPlaying() const;  // active and not paused
+  float duration() const;
+  float elapsed() const;   // seconds since the start, delay excluded
+
+ private:
+  friend class TweenManager;
+  TweenHandle(class TweenManager* m, uint64_t id) : manager_(m), id_(id) {}
+  TweenRecord* Find() const;
+  class TweenManager* manager_ = nullptr;
+  uint64_t id_ = 0;
+};
+
+class TweenManager : public SceneSystem {
+ public:
+  explicit TweenManager(Scene& scene);
+  ~TweenManager() override;
+
+  // A generic tween of `target`: `start` is called once when the tween starts and
+  // returns an updater that is called with the eased progress on every update.
+  TweenHandle Add(const void* target, float duration, std::function<std::function<void(float)>()> start);
+
+  void Update(float deltaTime);
+  int Kill(const void* target, bool complete = false);
+  int Pause(const void* target);
+  int Play(const void* target);
+  int CountOf(const void* target) const;  // active tweens of a target
+  int activeCount() const;
+  void OnObjectDestroyed(GameObject& object) override;
+
+ private:
+  friend class TweenHandle;
+  TweenRecord* Find(uint64_t id);
+  std::vector<std::unique_ptr<TweenRecord>> tweens_;
+  uint64_t nextId_ = 1;
+  int updating_ = 0;
+};
+
+// The tweens game code starts, on the current scene's tween manager.
+TweenHandle DOMove(Transform* t, Vector3 to, float duration);
+TweenHandle DOMoveX(Transform* t, float to, float duration);
+TweenHandle DOMoveY(Transform* t, float to, float duration);
+TweenHandle DOMoveZ(Transform* t, float to, float duration);
+TweenHandle DOLocalMove(Transform* t, Vector3 to, float duration);
+TweenHandle DOLocalMoveX(Transform* t, float to, float duration);
+TweenHandle DOLocalMoveY(Transform* t, float to, float duration);
+TweenHandle DOLocalMoveZ(Transform* t, float to, float duration);
+// Moves to `to` while rising and falling `numJumps` times by `jumpPower` on y.
+TweenHandle DOJump(Transform* t, Vector3 to, float jumpPower, int numJumps, float duration);
+TweenHandle DORotate(Transform* t, Vector3 eulerDegrees, float duration);
+TweenHandle DOLocalRotate(Transform* t, Vector3 eulerDegrees, float duration);
+TweenHandle DOScale(Transform* t, Vector3 to, float duration);
+TweenHandle DOScale(Transform* t, float to, float duration);
+// A float, 2- or 3-vector reached through a getter and a setter, owned by `target`.
+TweenHandle DOTo(const void* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+TweenHandle DOTo(const void* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration);
+TweenHandle DOTo(const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration);
+int DOKill(const void* target, bool complete = false);
+int DOPause(const void* target);
+int DOPlay(const void* target);
+
+}  // namespace fl
