@@ -1,0 +1,61 @@
+// What the UI canvas hands the renderer each frame: textured, coloured triangles in
+// window pixels (origin bottom-left), in drawing order, with a scissor rectangle per
+// command, plus the CPU-side images (font atlas, sprites drawn at start-up) they use.
+// The canvas knows nothing of GL; the renderer knows nothing of the canvas.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fl {
+
+struct UiVertex {
+  Vector2 position;  // window pixels, origin bottom-left
+  Vector2 uv;        // texture coordinates, origin top-left of the image
+  Color color;       // multiplied with the texture
+};
+
+struct UiRect {
+  float x = 0, y = 0, width = 0, height = 0;  // window pixels, origin bottom-left
+};
+
+struct UiDrawCommand {
+  int texture = 0;            // id in UiTextures; 0 is a 1 x 1 white image
+  uint32_t firstIndex = 0;    // into UiDrawList::indices
+  uint32_t indexCount = 0;
+  bool clipped = false;       // scissor to `clip` when set
+  UiRect clip;
+};
+
+struct UiDrawList {
+  std::vector<UiVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<UiDrawCommand> commands;
+  void Clear() { vertices.clear(); indices.clear(); commands.clear(); }
+};
+
+// RGBA8 images by id. The renderer (re)uploads an image when its version changes.
+struct UiImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+  uint64_t version = 1;
+  bool linearFilter = true;
+};
+
+class UiTextures {
+ public:
+  static UiTextures& Instance();
+  int Add(UiImage image);           // returns the new id (> 0)
+  UiImage* Get(int id);             // null when unknown
+  void Touch(int id);               // bump the version after editing pixels in place
+  int count() const { return static_cast<int>(images_.size()); }
+  void Reset();                     // drops all but the white image (tests)
+
+ private:
+  UiTextures();
+  std::vector<UiImage> images_;
+};
+
+}  // namespace fl
