@@ -122,8 +122,10 @@ Quaternion Normalize(Quaternion q) {
   return l > 1e-8f ? Quaternion(q.w / l, q.x / l, q.y / l, q.z / l) : identity;
 }
 float Angle(Quaternion a, Quaternion b) {
-  float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-  return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+  // atan2 of the relative rotation stays exact for small angles, where acos does not.
+  Quaternion d = glm::inverse(a) * b;
+  float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * Mathf::Rad2Deg;
 }
 Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
 }  // namespace Quat

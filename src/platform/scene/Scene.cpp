@@ -132,7 +132,12 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
-  for (GameObject* o : subtree) o->destroyPending_ = true;
+  // A destroyed object steps no more, sequences included; it is freed at frame end.
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences.StopAll(b);
+  }
   pendingDestroy_.push_back(object);
 }
 

@@ -1,0 +1,49 @@
+// The engine: one scene, its frame loop, and every module wired into the loop's
+// steps. Both back ends (the window and the headless one) run an Engine; the game
+// builds its objects into `scene`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/FrameLoop.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+struct EngineOptions {
+  uint32_t seed = 1;           // the global random generator's seed
+  bool headless = true;        // no window: nothing is drawn, audio is silent or recorded
+  bool mute = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  // One frame of `realDelta` seconds; scripted input for that frame is queued first.
+  void Frame(float realDelta);
+  // Runs `frames` headless frames of exactly 1/60 s (stops early when the game quits).
+  void RunFrames(long frames);
+
+  const EngineOptions& options() const { return options_; }
+  long frame() const { return loop.frame(); }
+
+  Scene scene;
+  FrameLoop loop;
+  InputScript script;                              // scripted input by frame
+  std::vector<std::function<void()>> shutdownHooks;  // run first thing in the destructor
+
+ private:
+  EngineOptions options_;
+};
+
+}  // namespace fl
