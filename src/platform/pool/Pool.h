@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -19,17 +20,28 @@ namespace fl {
 
 class Pool {
  public:
+  // Makes the pool's group object, named after the pool, at the scene's root.
+  // Pools are made by PoolManager, which tells them of freed objects.
   Pool(Scene& scene, std::string name);
+  ~Pool();
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
   const std::string& name() const { return name_; }
   Transform* group() const { return group_; }  // idle instances live under it
 
   // Hands out an instance of `t` at `position`/`rotation` (world), under `parent`
-  // or, without one, under the pool's group.
+  // or, without one, under the pool's group. A new instance is built and placed
+  // before its Awake/OnEnable run; a reused one is placed, then switched on.
   Transform* Spawn(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
-  // At the template's own placement.
+  // At the template's own local placement.
   Transform* Spawn(const Template& t, Transform* parent = nullptr);
+  // Takes an instance back now: switched off, then put under the group. An
+  // instance that is not handed out is left alone, with a warning.
   void Despawn(Transform* instance);
+  // Takes back this use of the instance after `delay` seconds of game time.
   void Despawn(Transform* instance, float delay);
+  // Takes back every handed-out instance, in hand-out order.
   void DespawnAll();
   // Builds instances of `t` ahead of need, idle.
   void Preload(const Template& t, int count);
@@ -39,21 +51,28 @@ class Pool {
   bool IsSpawned(const Transform* instance) const;
   int builtCount() const { return built_; }                        // instances ever built
   int idleCount(const Template& t) const;
+  // Forgets a freed instance (or the group); PoolManager calls it.
+  void OnObjectDestroyed(GameObject& object);
 
  private:
   struct Instance {
     Transform* transform;
-    const Template* from;
-    uint64_t use = 0;  // bumped at every hand-out
+    std::string templateName;  // templates are matched by name, so a copy of one reuses too
+    uint64_t use = 0;          // the pool's hand-out serial of this use (unique per pool)
     bool spawned = false;
   };
-  Instance* Find(const Transform* t);
+  Instance* Find(const Transform* t) const;
+  Transform* Place(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation);
+  void EnsureGroup();
+  void Trace(const char* kind, const Transform* instance) const;
   Scene& scene_;
   std::string name_;
   Transform* group_ = nullptr;
   class PoolClock* clock_ = nullptr;  // owns the delayed take-backs
-  std::vector<std::unique_ptr<Instance>> instances_;
+  std::unordered_map<const Transform*, std::unique_ptr<Instance>> instances_;
+  std::unordered_map<std::string, std::vector<Instance*>> idle_;  // by template name, last taken back on top
   std::vector<Transform*> spawned_;
+  uint64_t handOuts_ = 0;
   int built_ = 0;
 };
 
@@ -63,6 +82,7 @@ class PoolManager : public SceneSystem {
   explicit PoolManager(Scene& scene) : scene_(scene) {}
   Pool& Get(const std::string& name);  // made on first use
   Pool* Find(const std::string& name) const;
+  void OnObjectDestroyed(GameObject& object) override;
 
  private:
   Scene& scene_;

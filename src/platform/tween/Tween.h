@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,9 +18,12 @@
 
 namespace fl {
 
+// Flash blinks: the value swings between start and end and back, three times in
+// all, landing on the end value with the third swing (|sin(2.5 pi t)|).
+// OutFlash blinks the same way on out-quad time, fast first and slowing down.
 enum class Ease { Linear, OutQuad, OutSine, InQuad, InOutQuad, OutCubic, Flash, OutFlash };
 
-// Eased progress in [0, 1] (out-of-range results allowed for overshooting easings).
+// Eased progress for t in [0, 1] (clamped): 0 at 0 and 1 at 1 for every easing.
 float Evaluate(Ease ease, float t);
 
 struct TweenRecord;
@@ -53,23 +57,37 @@ class TweenManager : public SceneSystem {
   ~TweenManager() override;
 
   // A generic tween of `target`: `start` is called once when the tween starts and
-  // returns an updater that is called with the eased progress on every update.
+  // returns an updater that is called with the eased progress on every update
+  // (exactly 1 on the last). A tween made by a completion callback starts in the
+  // next tween step; one made earlier in the frame starts in this frame's step.
   TweenHandle Add(const void* target, float duration, std::function<std::function<void(float)>()> start);
 
+  // Advances every tween by `deltaTime` seconds (frame step 5), in creation order;
+  // completion callbacks run after every tween has been written.
   void Update(float deltaTime);
+  // Each returns how many tweens of `target` it acted on. Kill with `complete`
+  // writes the end values and runs the completion callbacks.
   int Kill(const void* target, bool complete = false);
   int Pause(const void* target);
   int Play(const void* target);
   int CountOf(const void* target) const;  // active tweens of a target
   int activeCount() const;
+  // Kills, without completing, the tweens of the object's transform and components.
   void OnObjectDestroyed(GameObject& object) override;
 
  private:
   friend class TweenHandle;
   TweenRecord* Find(uint64_t id);
-  std::vector<std::unique_ptr<TweenRecord>> tweens_;
-  uint64_t nextId_ = 1;
-  int updating_ = 0;
+  void Start(TweenRecord& r);
+  void End(TweenRecord& r);  // no longer active: leaves the target count
+  void KillIds(const std::vector<uint64_t>& ids, bool complete);
+  std::vector<uint64_t> IdsOf(const void* target) const;
+  void Compact();
+  std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
+  std::unordered_map<const void*, int> activeByTarget_;
+  int active_ = 0;
+  int updating_ = 0;    // > 0 while Update walks tweens_: records are only marked dead
+  bool dirty_ = false;  // dead records wait for Compact
 };
 
 // The tweens game code starts, on the current scene's tween manager.
