@@ -1,0 +1,81 @@
+// Triangle meshes on the CPU: positions, normals, per-vertex colours and indices,
+// in the game's coordinates (left-handed, y up). Faces wind so that
+// Cross(b - a, c - a) points out of the surface. Meshes are shared between
+// renderers (std::shared_ptr); renderers with the same mesh and material are drawn
+// in one instanced batch. No GL here: the headless simulator makes the same meshes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fl {
+
+// An axis-aligned box, in whatever space its owner says.
+struct Aabb {
+  Vector3 min{0, 0, 0};
+  Vector3 max{0, 0, 0};
+  Vector3 center() const { return (min + max) * 0.5f; }
+  Vector3 extents() const { return (max - min) * 0.5f; }
+  void Encapsulate(Vector3 p);
+  // The box around this one after `m` (a placement matrix).
+  Aabb Transformed(const Matrix4& m) const;
+};
+
+class Mesh {
+ public:
+  Mesh();
+  std::vector<Vector3> positions;   // units
+  std::vector<Vector3> normals;     // unit length, one per position
+  std::vector<Color> colors;        // one per position (multiplied with the material's colour); empty = white
+  std::vector<uint32_t> indices;    // three per triangle
+
+  uint64_t id() const { return id_; }            // unique for the program's life (GPU cache key)
+  uint64_t version() const { return version_; }  // bumped by Touch: the GPU copy is refreshed
+  const Aabb& bounds() const { return bounds_; }
+  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+  // Call after editing the arrays in place.
+  void RecalculateBounds();
+  void Touch();
+
+  // A mesh made of several parts, each placed by its matrix and tinted by its
+  // colour (batched buildings: one draw for a whole block).
+  struct Part {
+    std::shared_ptr<const Mesh> mesh;
+    Matrix4 transform{1.0f};
+    Color color{1, 1, 1, 1};
+  };
+  static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts);
+
+ private:
+  uint64_t id_;
+  uint64_t version_ = 1;
+  Aabb bounds_;
+};
+
+enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Plane, Quad };
+
+// Procedural low-poly shapes, centred on the origin unless said otherwise.
+struct MeshBuilder {
+  static std::shared_ptr<Mesh> Box(Vector3 size = {1, 1, 1});
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12, int rings = 8);
+  // Along y, from -height/2 to +height/2.
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 12);
+  // Base at y = 0, tip at y = height.
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 12);
+  // Along y; height includes both caps (height >= 2 * radius).
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 12, int capRings = 4);
+  // In the xz plane facing +y, width along x, depth along z.
+  static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int divisions = 1);
+  // In the xy plane facing -z (towards a camera looking along +z), 1 x 1.
+  static std::shared_ptr<Mesh> Quad();
+  // One shared unit-size instance per shape (Cube 1, Sphere diameter 1,
+  // Cylinder and Capsule 1 wide and 2 tall, Cone 1 wide and 1 tall, Plane 10 x 10, Quad 1 x 1):
+  // sharing lets every renderer of the shape be drawn in one batch.
+  static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+};
+
+}  // namespace fl

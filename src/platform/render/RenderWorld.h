@@ -1,0 +1,50 @@
+// The scene's drawable things, kept as they are attached and freed, and the
+// GL-free half of drawing: frustum culling and grouping by mesh and material
+// into instanced batches. The GL renderer (Renderer.h) draws the batches.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+class MeshRenderer;
+class Camera;
+class Light;
+class BlobShadow;
+class Mesh;
+class Material;
+
+struct DrawBatch {
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material;     // null: plain white
+  std::vector<Matrix4> instances;         // local-to-world matrices
+};
+
+class RenderWorld : public SceneSystem {
+ public:
+  explicit RenderWorld(Scene& scene) : scene_(scene) {}
+
+  std::vector<MeshRenderer*> renderers;   // any order (swap-removed)
+  std::vector<Camera*> cameras;           // attach order
+  std::vector<Light*> lights;             // attach order
+  std::vector<BlobShadow*> shadows;       // attach order
+
+  // Visible renderers inside `camera`'s frustum, grouped by mesh and material;
+  // opaque batches first, then blended ones (material alpha < 1). Returns how
+  // many renderers were culled.
+  int CollectBatches(const Camera& camera, std::vector<DrawBatch>& out) const;
+
+  Scene& scene() const { return scene_; }
+
+ private:
+  friend class MeshRenderer;
+  void Add(MeshRenderer* r);
+  void Remove(MeshRenderer* r);
+  Scene& scene_;
+};
+
+}  // namespace fl

@@ -1,0 +1,659 @@
+// The GL renderer: shaders, GPU copies of meshes and UI images, and the frame's draws.
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace fl {
+
+namespace {
+
+// --- Shaders (GLSL ES 3.0 subset; the desktop header is swapped for "300 es" on phones).
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uWorldToClip;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  mat3 r = mat3(m);
+  // Inverse-transpose of a rotation-and-scale matrix: divide by the squared scales.
+  vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
+  vNormal = r * (aNormal / s2);
+  vWorld = w.xyz;
+  vColor = aColor;
+  gl_Position = uWorldToClip * w;
+}
+)";
+
+const char* kLighting = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+vec3 Lit(vec3 albedo, vec3 n) {
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  return albedo * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
+}
+vec3 Fogged(vec3 c, vec3 world) {
+  float f = clamp((length(uCameraPos - world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  return mix(c, uFogColor, f * uFog.z);
+}
+)";
+
+const char* kMeshFsMain = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform vec3 uFlags;  // flat, unlit, fog
+out vec4 fragColor;
+void main() {
+  vec3 n;
+  if (uFlags.x > 0.5) {
+    // One normal per face from the screen-space slopes of the position, turned towards the eye.
+    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+  } else {
+    n = normalize(vNormal);
+  }
+  vec4 base = uColor * vColor;
+  vec3 c = uFlags.y > 0.5 ? base.rgb : Lit(base.rgb, n);
+  c += uEmissive;
+  if (uFlags.z > 0.5) c = Fogged(c, vWorld);
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+precision mediump float;
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;   // scaled by the half-width of the view at one unit
+uniform vec3 uUp;      // scaled by the half-height of the view at one unit
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExponent;
+out vec4 fragColor;
+void main() {
+  float e = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp).y;
+  vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(e, uExponent)) : mix(uHorizon, uGround, pow(-e, uExponent));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kSpriteVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;      // unit quad corner (x, y in -0.5..0.5) or unit cube corner
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iPosSize;  // world centre, size
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in float iAngle;   // degrees about y (cubes)
+uniform mat4 uWorldToClip;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform float uMode;  // 0 camera-facing, 1 cube, 2 flat on the ground
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vCorner;
+out float vShade;
+void main() {
+  vec3 w;
+  vShade = 1.0;
+  if (uMode < 0.5) {
+    w = iPosSize.xyz + (aPos.x * uCamRight + aPos.y * uCamUp) * iPosSize.w;
+  } else if (uMode < 1.5) {
+    float a = radians(iAngle);
+    float c = cos(a), s = sin(a);
+    vec3 p = vec3(c * aPos.x + s * aPos.z, aPos.y, -s * aPos.x + c * aPos.z);
+    w = iPosSize.xyz + p * iPosSize.w;
+    vShade = 0.7 + 0.3 * clamp(aNormal.y + 0.5 * abs(aNormal.x), 0.0, 1.0);
+  } else {
+    w = iPosSize.xyz + vec3(aPos.x, 0.0, aPos.y) * iPosSize.w;
+  }
+  vWorld = w;
+  vColor = iColor;
+  vCorner = aPos.xy * 2.0;
+  gl_Position = uWorldToClip * vec4(w, 1.0);
+}
+)";
+
+const char* kSpriteFsMain = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vCorner;
+in float vShade;
+uniform float uMode;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  c.rgb *= vShade;
+  // Squares and shadows are soft round discs.
+  if (uMode < 0.5 || uMode > 1.5) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vCorner));
+  if (c.a <= 0.003) discard;
+  fragColor = vec4(Fogged(c.rgb, vWorld), c.a);
+}
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+std::string Fragment(const char* lighting, const char* body) {
+  return std::string("#version 330 core\nprecision mediump float;\n") + lighting + body;
+}
+
+GLuint Compile(GLenum kind, const std::string& source, const char* name) {
+  GLuint s = glCreateShader(kind);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Debug::LogError(std::string("renderer: shader ") + name + " does not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Debug::LogError(std::string("renderer: program ") + name + " does not link: " + log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  long lastUsed = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+};
+
+// One instance of a sprite draw: centre and size, colour, turn.
+struct SpriteInstance {
+  Vector4 posSize;
+  Color color;
+  float angle;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  GLuint meshProgram = 0, skyProgram = 0, spriteProgram = 0, uiProgram = 0;
+  GLuint emptyVao = 0;
+  GLuint instanceVbo = 0;
+  GLsizeiptr instanceCapacity = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<int, GpuTexture> textures;
+  std::shared_ptr<const Mesh> quad = MeshBuilder::Quad();
+  std::shared_ptr<const Mesh> cube = MeshBuilder::Box();
+  std::vector<DrawBatch> batches;
+  std::vector<Matrix4> instanceData;
+  std::vector<SpriteInstance> sprites;
+  long frame = 0;
+
+  GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+  GpuMesh& Upload(const Mesh& mesh) {
+    GpuMesh& g = meshes[mesh.id()];
+    g.lastUsed = frame;
+    if (g.vao && g.version == mesh.version()) return g;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+    std::vector<float> data;
+    data.reserve(mesh.positions.size() * 10);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+      const Vector3 p = mesh.positions[i];
+      const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+      data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    for (GLuint loc = 3; loc <= 6; ++loc) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.version = mesh.version();
+    return g;
+  }
+
+  // Meshes no renderer has drawn for ten seconds give their GPU copy back.
+  void EvictUnused() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frame - it->second.lastUsed > 600) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void UploadInstances(const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (static_cast<GLsizeiptr>(bytes) > instanceCapacity) {
+      instanceCapacity = static_cast<GLsizeiptr>(bytes) * 2;
+      glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);  // orphan last frame's data
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
+  GLuint Texture(int id) {
+    UiImage* image = UiTextures::Instance().Get(id);
+    if (!image) image = UiTextures::Instance().Get(0);
+    if (!image) return 0;
+    GpuTexture& t = textures[image == UiTextures::Instance().Get(id) ? id : 0];
+    if (t.id && t.version == image->version) return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    const GLint filter = image->linearFilter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.version = image->version;
+    return t.id;
+  }
+
+  void SetLighting(GLuint p, const Camera& camera) {
+    const SkyMaterial& sky = RenderSettings::skybox;
+    const Vector3 cam = camera.transform->position();
+    Vector3 dir = RenderSettings::sunDirection;
+    Color lightColor = RenderSettings::sunColor;
+    float intensity = RenderSettings::sunIntensity;
+    if (Light* light = Light::Active()) {
+      dir = light->direction();
+      lightColor = light->color;
+      intensity = light->intensity;
+    }
+    const Vector3 toLight = -Vec3::Normalize(dir);
+    const float a = RenderSettings::ambientIntensity;
+    const Vector3 skyAmbient = Rgb(sky.horizon) * 0.6f + Rgb(sky.top) * 0.4f;
+    const Vector3 fog = Rgb(RenderSettings::EffectiveFogColor());
+    glUniform3f(U(p, "uCameraPos"), cam.x, cam.y, cam.z);
+    glUniform3f(U(p, "uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(U(p, "uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(U(p, "uSkyAmbient"), skyAmbient.x * a, skyAmbient.y * a, skyAmbient.z * a);
+    const Color g = RenderSettings::ambientGroundColor;
+    glUniform3f(U(p, "uGroundAmbient"), g.r * a, g.g * a, g.b * a);
+    glUniform3f(U(p, "uFogColor"), fog.x, fog.y, fog.z);
+    glUniform3f(U(p, "uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fog ? 1.0f : 0.0f);
+  }
+
+  void DrawSky(const Camera& camera) {
+    const SkyMaterial& sky = RenderSettings::skybox;
+    const float tanHalf = std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad);
+    const Vector3 f = camera.transform->forward();
+    const Vector3 r = camera.transform->right() * (tanHalf * camera.aspect());
+    const Vector3 u = camera.transform->up() * tanHalf;
+    glUseProgram(skyProgram);
+    glUniform3f(U(skyProgram, "uForward"), f.x, f.y, f.z);
+    glUniform3f(U(skyProgram, "uRight"), r.x, r.y, r.z);
+    glUniform3f(U(skyProgram, "uUp"), u.x, u.y, u.z);
+    glUniform3f(U(skyProgram, "uTop"), sky.top.r, sky.top.g, sky.top.b);
+    glUniform3f(U(skyProgram, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
+    glUniform3f(U(skyProgram, "uGround"), sky.ground.r, sky.ground.g, sky.ground.b);
+    glUniform1f(U(skyProgram, "uExponent"), sky.exponent);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+  }
+
+  // The opaque pass collects, culls and uploads every batch; the blended pass
+  // draws the see-through batches after the sky.
+  void DrawMeshes(const RenderWorld& world, const Camera& camera, const Matrix4& worldToClip, RenderStats& stats,
+                  bool blendedPass) {
+    if (!blendedPass) {
+      stats.culled = world.CollectBatches(camera, batches);
+      instanceData.clear();
+      for (const DrawBatch& b : batches) instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+      if (instanceData.empty()) return;
+      UploadInstances(instanceData.data(), instanceData.size() * sizeof(Matrix4));
+    }
+    if (instanceData.empty()) return;
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(U(meshProgram, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
+    SetLighting(meshProgram, camera);
+    const GLint uColor = U(meshProgram, "uColor"), uEmissive = U(meshProgram, "uEmissive"),
+                uFlags = U(meshProgram, "uFlags");
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    bool blending = false;
+    size_t offset = 0;
+    for (const DrawBatch& b : batches) {
+      const Material fallback;
+      const Material& m = b.material ? *b.material : fallback;
+      const bool blend = m.color.a < 1.0f;
+      if (blend != blendedPass) {
+        offset += b.instances.size();
+        continue;
+      }
+      if (blend != blending) {
+        blending = blend;
+        if (blend) {
+          glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+          glDepthMask(GL_FALSE);
+        }
+      }
+      if (!blend) glDepthMask(GL_TRUE);
+      GpuMesh& g = Upload(*b.mesh);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(offset * sizeof(Matrix4) + col * sizeof(Vector4)));
+      glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+      glUniform3f(uEmissive, m.emissive.r, m.emissive.g, m.emissive.b);
+      glUniform3f(uFlags, m.flatShading ? 1.0f : 0.0f, m.unlit ? 1.0f : 0.0f, m.fog ? 1.0f : 0.0f);
+      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.instances.size()));
+      offset += b.instances.size();
+      ++stats.batches;
+      stats.instances += static_cast<int>(b.instances.size());
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+  }
+
+  void DrawSprites(const Mesh& mesh, float mode, const Camera& camera, const Matrix4& worldToClip) {
+    if (sprites.empty()) return;
+    UploadInstances(sprites.data(), sprites.size() * sizeof(SpriteInstance));
+    GpuMesh& g = Upload(mesh);
+    glUseProgram(spriteProgram);
+    glUniformMatrix4fv(U(spriteProgram, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
+    SetLighting(spriteProgram, camera);
+    const Vector3 r = camera.transform->right(), u = camera.transform->up();
+    glUniform3f(U(spriteProgram, "uCamRight"), r.x, r.y, r.z);
+    glUniform3f(U(spriteProgram, "uCamUp"), u.x, u.y, u.z);
+    glUniform1f(U(spriteProgram, "uMode"), mode);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(SpriteInstance);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, posSize)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, color)));
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteInstance, angle)));
+    glDisableVertexAttribArray(6);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(sprites.size()));
+    glEnableVertexAttribArray(6);
+  }
+
+  void DrawShadowsAndParticles(Scene& scene, const RenderWorld& world, const Camera& camera,
+                               const Matrix4& worldToClip, RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows: a dark disc a hair above the ground, fading as the figure rises.
+    sprites.clear();
+    for (BlobShadow* s : world.shadows) {
+      if (!s->enabled || !s->gameObject->activeInHierarchy()) continue;
+      const Vector3 p = s->transform->position();
+      const float height = std::max(0.0f, p.y - s->groundHeight);
+      const float fade = 1.0f - Mathf::Clamp01(height / std::max(0.01f, s->fadeHeight));
+      if (fade <= 0) continue;
+      sprites.push_back({Vector4(p.x, s->groundHeight + 0.02f, p.z, s->radius * 2.0f),
+                         Color{0.05f, 0.04f, 0.08f, s->opacity * fade}, 0});
+    }
+    stats.shadows = static_cast<int>(sprites.size());
+    DrawSprites(*quad, 2.0f, camera, worldToClip);
+    if (ParticleSystems* all = scene.FindSystem<ParticleSystems>()) {
+      for (int mode = 0; mode < 2; ++mode) {
+        sprites.clear();
+        for (ParticleSystem* ps : all->all) {
+          if (!ps->gameObject->activeInHierarchy()) continue;
+          if ((ps->renderMode == ParticleSystem::RenderMode::Cube) != (mode == 1)) continue;
+          for (const Particle& p : ps->particles()) {
+            const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+            sprites.push_back({Vector4(p.position, ps->SizeOf(p)), ps->ColorOf(p), p.spin * t});
+          }
+        }
+        stats.particles += static_cast<int>(sprites.size());
+        if (mode == 1) glEnable(GL_CULL_FACE);
+        DrawSprites(mode == 1 ? *cube : *quad, static_cast<float>(mode), camera, worldToClip);
+        glDisable(GL_CULL_FACE);
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void DrawUi(const UiDrawList& list, int width, int height, RenderStats& stats) {
+    if (list.commands.empty() || list.vertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram);
+    glUniform2f(U(uiProgram, "uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(U(uiProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCommand& c : list.commands) {
+      if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+      if (c.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
+                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.clip.width))),
+                  static_cast<GLsizei>(std::ceil(std::max(0.0f, c.clip.height))));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, Texture(c.texture));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+      ++stats.uiCommands;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  Impl& r = *impl_;
+  if (!r.meshProgram) return;  // Init never ran: no GL objects to give back
+  for (auto& [id, g] : r.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [id, t] : r.textures) glDeleteTextures(1, &t.id);
+  GLuint vaos[] = {r.emptyVao, r.uiVao};
+  glDeleteVertexArrays(2, vaos);
+  GLuint buffers[] = {r.instanceVbo, r.uiVbo, r.uiIbo};
+  glDeleteBuffers(3, buffers);
+  for (GLuint p : {r.meshProgram, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
+}
+
+bool Renderer::Init() {
+  Impl& r = *impl_;
+  r.meshProgram = Link(kMeshVs, Fragment(kLighting, kMeshFsMain), "mesh");
+  r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
+  r.spriteProgram = Link(kSpriteVs, Fragment(kLighting, kSpriteFsMain), "sprite");
+  r.uiProgram = Link(kUiVs, kUiFs, "ui");
+  if (!r.meshProgram || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
+  glGenVertexArrays(1, &r.emptyVao);
+  glGenBuffers(1, &r.instanceVbo);
+  glGenVertexArrays(1, &r.uiVao);
+  glGenBuffers(1, &r.uiVbo);
+  glGenBuffers(1, &r.uiIbo);
+  glBindVertexArray(r.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, r.uiVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.uiIbo);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  // Faces wind outward by Cross(b - a, c - a) in the game's left-handed space;
+  // after the camera's z mirror they turn clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  Debug::Log(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+void Renderer::RenderEmpty(int width, int height) {
+  stats_ = {};
+  const Color c = RenderSettings::skybox.horizon;
+  glViewport(0, 0, width, height);
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height) {
+  Impl& r = *impl_;
+  ++r.frame;
+  RenderEmpty(width, height);
+  if (!r.meshProgram) return;
+  Camera* camera = Camera::main();
+  if (camera) {
+    const RenderWorld& world = scene.System<RenderWorld>();
+    const Matrix4 worldToClip = camera->worldToClipMatrix();
+    // Opaque meshes first, then the sky only where they left the far depth.
+    r.DrawMeshes(world, *camera, worldToClip, stats_, false);
+    r.DrawSky(*camera);
+    r.DrawMeshes(world, *camera, worldToClip, stats_, true);
+    r.DrawShadowsAndParticles(scene, world, *camera, worldToClip, stats_);
+  }
+  if (ui) r.DrawUi(*ui, width, height, stats_);
+  glBindVertexArray(0);
+  if (r.frame % 600 == 0) r.EvictUnused();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's rows run bottom to top.
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, out.data() + y * stride);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the window is opaque
+  return out;
+}
+
+}  // namespace fl
