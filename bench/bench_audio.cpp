@@ -1,0 +1,85 @@
+// Audio benchmarks: synthesizing every clip at start-up (the effects, and the
+// music tracks as the content renders them, each on a worker), and a busy frame
+// of sound-effect requests. Each reports "frame_pct": the time as a percentage
+// of a 1/60 s frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <future>
+
+#include "content/audio/MusicTracks.h"
+#include "content/audio/SoundEffects.h"
+#include "game/audio/AudioManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+
+using namespace fl;
+
+namespace {
+
+void ReportFramePct(benchmark::State& state, std::chrono::steady_clock::time_point begin) {
+  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+  double each = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["frame_pct"] = 100.0 * each / (1.0 / 60.0);
+}
+
+void BM_SynthesizeEffects(benchmark::State& state) {
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    auto clips = SoundEffects::CreateAll();
+    benchmark::DoNotOptimize(clips.data());
+  }
+  ReportFramePct(state, begin);
+}
+BENCHMARK(BM_SynthesizeEffects)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMusicOneTrackAtATime(benchmark::State& state) {
+  auto plans = MusicTracks::Plans();
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    for (const SongPlan& p : plans) benchmark::DoNotOptimize(MusicTracks::Render(p).get());
+  ReportFramePct(state, begin);
+}
+BENCHMARK(BM_RenderMusicOneTrackAtATime)->Unit(benchmark::kMillisecond);
+
+// What start-up waits for: the tracks on workers while the effects are made.
+void BM_SynthesizeAllAsAtStartUp(benchmark::State& state) {
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::vector<std::future<AudioClipPtr>> tracks;
+    for (const SongPlan& plan : MusicTracks::Plans())
+      tracks.push_back(std::async(std::launch::async, [plan] { return MusicTracks::Render(plan); }));
+    auto effects = SoundEffects::CreateAll();
+    auto click = SoundEffects::CreateClick();
+    for (auto& t : tracks) benchmark::DoNotOptimize(t.get().get());
+    benchmark::DoNotOptimize(effects.data());
+  }
+  ReportFramePct(state, begin);
+}
+BENCHMARK(BM_SynthesizeAllAsAtStartUp)->Unit(benchmark::kMillisecond);
+
+// A busy frame: twenty effect requests over six sources and a frame step.
+void BM_PlayOtherBusyFrame(benchmark::State& state) {
+  Log::SetStderr(false);
+  TempDataFolder folder;
+  Scene scene;
+  GameObject* root = scene.CreateGameObject("AudioManager");
+  auto* m = root->AddComponent<AudioManager>();
+  for (int k = 0; k < 6; ++k)
+    m->sourceOther.push_back(scene.CreateGameObject("S", root->transform)->AddComponent<AudioSource>());
+  for (const char* n : NameSounds::all)
+    m->soundOther.push_back(Sound{n, AudioClip::Create(n, std::vector<float>(2205, 0.1f), 22050)});
+  auto begin = std::chrono::steady_clock::now();
+  int k = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) m->PlayOther(NameSounds::all[(k++ * 7) % NameSounds::all.size()]);
+    scene.System<AudioSystem>().Update(1.0f / 60.0f);
+  }
+  ReportFramePct(state, begin);
+  Log::SetStderr(true);
+}
+BENCHMARK(BM_PlayOtherBusyFrame);
+
+}  // namespace

@@ -1,0 +1,75 @@
+// AudioContent: the audio manager's object, its sources and its synthesized clips.
+#include "content/audio/AudioContent.h"
+
+#include <future>
+
+#include "content/audio/MusicTracks.h"
+#include "content/audio/SoundEffects.h"
+#include "game/audio/AudioManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/TextResources.h"
+
+namespace fl {
+
+namespace {
+
+// Six effect sources: a punch, its hit, a scream, a shot and a trap can overlap
+// in one busy moment, and the sixth is the overflow slot that new sounds share.
+constexpr int kEffectSources = 6;
+
+// The music list: entry 0 is the home music, the rest are level tracks.
+constexpr const char* kAudioName =
+    "Home,music_home\n"
+    "Level1,music_level1\n"
+    "Level2,music_level2\n"
+    "Level3,music_level3\n";
+
+struct AudioBank {
+  std::vector<AudioClipPtr> effects;  // in NameSounds order
+  AudioClipPtr click;
+  std::vector<AudioClipPtr> music;    // music_home, then the level tracks
+};
+
+const AudioBank& Bank() {
+  static const AudioBank bank = [] {
+    // The tracks are independent: each renders on a worker of its own while the
+    // effects are made here, and all are joined before the game goes on.
+    AudioBank b;
+    std::vector<std::future<AudioClipPtr>> tracks;
+    for (const SongPlan& plan : MusicTracks::Plans())
+      tracks.push_back(std::async(std::launch::async, [plan] { return MusicTracks::Render(plan); }));
+    b.effects = SoundEffects::CreateAll();
+    b.click = SoundEffects::CreateClick();
+    for (auto& t : tracks) b.music.push_back(t.get());
+    return b;
+  }();
+  return bank;
+}
+
+AudioSource* AddSource(Scene& scene, GameObject* parent, const std::string& name) {
+  return scene.CreateGameObject(name, parent->transform)->AddComponent<AudioSource>();
+}
+
+}  // namespace
+
+GameObject* CreateAudioContent(Scene& scene) {
+  const AudioBank& bank = Bank();
+  TextResources::Add("AudioName", kAudioName);
+  BuildScope scope(scene);
+  GameObject* root = scene.CreateGameObject("AudioManager");
+  auto* manager = root->AddComponent<AudioManager>();
+  for (int k = 0; k < kEffectSources; ++k)
+    manager->sourceOther.push_back(AddSource(scene, root, "SourceOther" + std::to_string(k)));
+  manager->sourceBackGround = AddSource(scene, root, "SourceBackGround");
+  manager->sourceBackGround->loop = true;
+  manager->sourceBackGround->volume = 0.6f;  // music sits under the effects
+  manager->sourceClick = AddSource(scene, root, "SourceClick");
+  manager->sourceClick->clip = bank.click;
+  for (const AudioClipPtr& clip : bank.effects) manager->soundOther.push_back(Sound{clip->name(), clip});
+  manager->souc = bank.music;
+  manager->ReadAudioName();
+  manager->CreateSound();
+  return root;
+}
+
+}  // namespace fl

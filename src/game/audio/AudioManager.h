@@ -1,0 +1,49 @@
+// The one place the game plays sound through: named sound effects on a fixed set
+// of shared sources (each distinct sound keeps the source it first got, so a
+// second play restarts it instead of layering a copy), the looping music, and the
+// button click. The stored settings "sound" and "music" (1 on, 0 off) silence it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/audio/NameSounds.h"
+#include "game/audio/Sound.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class AudioManager : public Behaviour {
+ public:
+  static inline AudioManager* instance = nullptr;  // the one live manager
+
+  DataAudio dataAudio;                  // music names to clip names, filled by ReadAudioName
+  std::vector<AudioClipPtr> souc;       // the music clips CreateSound picks from by name
+  AudioSource* sourceBackGround = nullptr;  // plays the music
+  AudioSource* sourceClick = nullptr;       // holds the button click
+  std::vector<Sound> sounds;            // the music list: 0 the home music, then level music
+  int indexSound = 0;                   // carried with the scene data; nothing reads it
+  std::vector<AudioSource*> sourceOther;    // shared by all sound effects, in a fixed order
+  std::vector<Sound> soundOther;        // the named sound effects
+
+  // A second manager (a newly loaded scene's) destroys its own object; the first
+  // one stays registered and keeps playing.
+  void Awake() override;
+  void OnDestroy() override;
+
+  void PlayOther(const std::string& nameSound);
+  void PlayBackGround(const std::string& names);
+  void StopBackGround(const std::string& names);
+  void StopAllSound();
+  void ClickButton();
+
+  // Authoring: fill dataAudio from the text resource "AudioName" (one line per
+  // music entry: the music name, a comma, the clip name), then name the entries
+  // of `sounds` and give each the clip of `souc` with that name.
+  void ReadAudioName();
+  void ReadAudioName(const std::string& text);  // the same, from given text
+  void CreateSound();
+};
+
+}  // namespace fl

@@ -1,0 +1,48 @@
+// What plays sound: a set of voices (one per audio source, plus short-lived ones
+// for one-shots) behind one interface, with three implementations: OpenAL (a real
+// device), silent (no device; voices still run for their clip's length on the
+// back end's clock, so game logic behaves the same) and recording (silent, and
+// keeps every request for tests).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace fl {
+
+struct VoiceSettings {
+  float volume = 1;   // 0..1, the source's own gain
+  bool mute = false;  // a muted voice keeps running, unheard
+  bool loop = false;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual const char* kind() const = 0;  // "openal", "silent" or "recording"
+
+  // A voice for one source; `label` names it in recordings (the source's object).
+  virtual int CreateVoice(const std::string& label) = 0;
+  virtual void DestroyVoice(int voice) = 0;
+  // Starts `clip` on `voice` from its first sample, cutting off whatever it played.
+  virtual void Play(int voice, const AudioClipPtr& clip, const VoiceSettings& settings) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void Pause(int voice) = 0;
+  virtual void Resume(int voice) = 0;  // only a paused voice resumes
+  virtual void Apply(int voice, const VoiceSettings& settings) = 0;  // while playing
+  // Started and not finished; a paused voice counts as playing here.
+  virtual bool IsPlaying(int voice) const = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+  // The frame step: the silent clock advances by `seconds`; devices do housekeeping.
+  virtual void Advance(double seconds) = 0;
+  virtual double Now() const = 0;  // seconds on the back end's clock
+};
+
+std::unique_ptr<AudioBackend> MakeSilentAudioBackend();
+// Opens the default OpenAL device; with none (no sound card) it writes one log
+// line and returns a silent back end instead. Read ALSOFT_* variables before this.
+std::unique_ptr<AudioBackend> OpenAudioDevice();
+
+}  // namespace fl

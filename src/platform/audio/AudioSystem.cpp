@@ -1,0 +1,85 @@
+// AudioSystem: the back end and the sources of one scene.
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+
+namespace fl {
+
+AudioSystem::AudioSystem(Scene& /*scene*/) : backend_(MakeSilentAudioBackend()) {}
+
+AudioSystem::~AudioSystem() {
+  // Sources that outlive the system (freed after it) must not reach back.
+  for (AudioSource* s : sources_) {
+    s->system_ = nullptr;
+    s->voice_ = -1;
+  }
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  for (AudioSource* s : sources_) {
+    if (s->voice_ >= 0) backend_->DestroyVoice(s->voice_);
+    s->voice_ = -1;
+    s->paused_ = false;
+  }
+  for (int v : oneShots_) backend_->DestroyVoice(v);
+  oneShots_.clear();
+  backend_ = std::move(backend);
+  backend_->SetMasterVolume(masterVolume_);
+}
+
+void AudioSystem::Update(float unscaledDeltaTime) {
+  backend_->Advance(unscaledDeltaTime);
+  for (AudioSource* s : sources_) {
+    if (s->voice_ < 0) continue;
+    if (s->volume == s->appliedVolume_ && s->mute == s->appliedMute_ && s->loop == s->appliedLoop_) continue;
+    s->appliedVolume_ = s->volume;
+    s->appliedMute_ = s->mute;
+    s->appliedLoop_ = s->loop;
+    backend_->Apply(s->voice_, VoiceSettings{s->volume, s->mute, s->loop});
+  }
+  auto finished = [this](int v) {
+    if (backend_->IsPlaying(v)) return false;
+    backend_->DestroyVoice(v);
+    return true;
+  };
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), finished), oneShots_.end());
+}
+
+void AudioSystem::PauseAll() {
+  if (allPaused_) return;
+  allPaused_ = true;
+  for (AudioSource* s : sources_)
+    if (s->voice_ >= 0 && !s->paused_) backend_->Pause(s->voice_);
+  for (int v : oneShots_) backend_->Pause(v);
+}
+
+void AudioSystem::ResumeAll() {
+  if (!allPaused_) return;
+  allPaused_ = false;
+  for (AudioSource* s : sources_)
+    if (s->voice_ >= 0 && !s->paused_) backend_->Resume(s->voice_);
+  for (int v : oneShots_) backend_->Resume(v);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  backend_->SetMasterVolume(masterVolume_);
+}
+
+void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }
+
+void AudioSystem::Unregister(AudioSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void AudioSystem::StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label) {
+  int v = backend_->CreateVoice(label);
+  backend_->Play(v, clip, settings);
+  if (allPaused_) backend_->Pause(v);
+  oneShots_.push_back(v);
+}
+
+}  // namespace fl

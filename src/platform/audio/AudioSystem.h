@@ -1,0 +1,58 @@
+// The scene's audio: the back end, every audio source, and the frame step that
+// advances the back end's clock, pushes changed source settings and frees finished
+// one-shots. The engine steps it once a frame with unscaled time (sound goes on
+// while the game's time is scaled) and installs the back end at start.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+class AudioSource;
+
+class AudioSystem : public SceneSystem {
+ public:
+  explicit AudioSystem(Scene& scene);  // starts on a silent back end
+  ~AudioSystem() override;
+
+  // Replaces the back end; sources keep their settings and start again silent.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+  template <class T, class... Args> T& UseBackend(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    SetBackend(std::move(made));
+    return ref;
+  }
+  AudioBackend& backend() { return *backend_; }
+
+  void Update(float unscaledDeltaTime);
+
+  // Pause-all keeps each source's own pause apart: a source paused before stays
+  // paused after ResumeAll, and isPlaying does not change.
+  void PauseAll();
+  void ResumeAll();
+  bool allPaused() const { return allPaused_; }
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return masterVolume_; }
+
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource* source);
+  void Unregister(AudioSource* source);
+  void StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label);
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<AudioSource*> sources_;
+  std::vector<int> oneShots_;  // voices freed when they finish
+  bool allPaused_ = false;
+  float masterVolume_ = 1;
+};
+
+}  // namespace fl

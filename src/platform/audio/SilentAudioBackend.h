@@ -1,0 +1,48 @@
+// The back end without a device: voices keep their clip, position and state on a
+// clock that the frame step advances, so a non-looping sound stops being played
+// when its length has passed, exactly as on a device.
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace fl {
+
+class SilentAudioBackend : public AudioBackend {
+ public:
+  const char* kind() const override { return "silent"; }
+  int CreateVoice(const std::string& label) override;
+  void DestroyVoice(int voice) override;
+  void Play(int voice, const AudioClipPtr& clip, const VoiceSettings& settings) override;
+  void Stop(int voice) override;
+  void Pause(int voice) override;
+  void Resume(int voice) override;
+  void Apply(int voice, const VoiceSettings& settings) override;
+  bool IsPlaying(int voice) const override;
+  void SetMasterVolume(float volume) override { masterVolume = volume; }
+  void Advance(double seconds) override;
+  double Now() const override { return clock; }
+
+  // Seconds into its clip a voice is (wrapped for looping voices); 0 when idle.
+  double Position(int voice) const;
+  const std::string& Label(int voice) const;
+
+ protected:
+  struct Voice {
+    std::string label;
+    AudioClipPtr clip;
+    VoiceSettings settings;
+    double position = 0;  // seconds played since the start
+    bool live = false;    // the slot is in use
+    bool playing = false;
+    bool paused = false;
+  };
+  const Voice* Find(int voice) const;
+  Voice* Find(int voice);
+  std::vector<Voice> voices;
+  double clock = 0;       // seconds since the back end was made
+  float masterVolume = 1;
+};
+
+}  // namespace fl

@@ -1,0 +1,165 @@
+// Audio sources on the recording back end: what each source is asked to play,
+// when it stops being played, and how pausing and muting behave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/Log.h"
+
+using namespace fl;
+
+namespace {
+
+AudioClipPtr Tone(const std::string& name, float seconds, int rate = 1000) {
+  std::vector<float> s(static_cast<size_t>(seconds * rate));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(6.2831853f * 50.0f * i / rate);
+  return AudioClip::Create(name, std::move(s), rate);
+}
+
+struct AudioSourceFixture : ::testing::Test {
+  void SetUp() override { Log::SetStderr(false); }
+  void TearDown() override { Log::SetStderr(true); }
+  Scene scene;
+  AudioSystem& audio = scene.System<AudioSystem>();
+  RecordingAudioBackend& rec = audio.UseBackend<RecordingAudioBackend>();
+  AudioSource* Source(const std::string& name, AudioClipPtr clip) {
+    auto* s = scene.CreateGameObject(name)->AddComponent<AudioSource>();
+    s->clip = std::move(clip);
+    return s;
+  }
+  void Step(float seconds) { audio.Update(seconds); }
+};
+
+TEST_F(AudioSourceFixture, PlayAgainRestartsFromTheStart) {
+  AudioSource* s = Source("Gun", Tone("bang", 1.0f));
+  s->Play();
+  Step(0.6f);
+  s->Play();  // cuts the first play off: the clip now ends 1 s from here
+  Step(0.6f);
+  EXPECT_TRUE(s->isPlaying());
+  Step(0.5f);
+  EXPECT_FALSE(s->isPlaying());
+  auto plays = rec.Plays("Gun");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, "bang");
+  EXPECT_DOUBLE_EQ(plays[0].time, 0.0);
+  EXPECT_NEAR(plays[1].time, 0.6, 1e-6);
+}
+
+TEST_F(AudioSourceFixture, ANonLoopingClipEndsAfterItsLengthALoopingOneGoesOn) {
+  struct Case { bool loop; float after; bool playing; };
+  const Case cases[] = {{false, 0.45f, true}, {false, 0.55f, false}, {true, 0.55f, true}, {true, 5.3f, true}};
+  for (const Case& c : cases) {
+    AudioSource* s = Source("S", Tone("t", 0.5f));
+    s->loop = c.loop;
+    s->Play();
+    Step(c.after);
+    EXPECT_EQ(s->isPlaying(), c.playing) << "loop " << c.loop << " after " << c.after;
+  }
+}
+
+TEST_F(AudioSourceFixture, StopPauseAndUnPause) {
+  AudioSource* s = Source("Music", Tone("song", 1.0f));
+  s->Play();
+  s->Pause();
+  EXPECT_FALSE(s->isPlaying());
+  Step(5.0f);  // a paused source does not run out
+  s->UnPause();
+  EXPECT_TRUE(s->isPlaying());
+  Step(0.9f);
+  EXPECT_TRUE(s->isPlaying());
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  std::vector<AudioEvent::Kind> kinds;
+  for (const auto& e : rec.events) kinds.push_back(e.kind);
+  using K = AudioEvent::Kind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::Play, K::Pause, K::Resume, K::Stop}));
+}
+
+TEST_F(AudioSourceFixture, VolumeMuteAndLoopAreKeptAndChangesReachTheVoice) {
+  AudioSource* s = Source("Click", Tone("click", 1.0f));
+  s->volume = 0.3f;
+  s->mute = true;
+  s->Play();
+  s->Play();
+  for (const auto& e : rec.Plays()) {
+    EXPECT_FLOAT_EQ(e.volume, 0.3f);
+    EXPECT_TRUE(e.mute);
+    EXPECT_FALSE(e.loop);
+  }
+  s->mute = false;
+  s->loop = true;
+  Step(0.1f);
+  ASSERT_EQ(rec.events.back().kind, AudioEvent::Kind::Apply);
+  EXPECT_FALSE(rec.events.back().mute);
+  EXPECT_TRUE(rec.events.back().loop);
+  EXPECT_FLOAT_EQ(rec.events.back().volume, 0.3f);
+  size_t n = rec.events.size();
+  Step(0.1f);  // nothing changed: nothing sent
+  EXPECT_EQ(rec.events.size(), n);
+  EXPECT_TRUE(s->isPlaying());  // muted or not, it runs
+}
+
+TEST_F(AudioSourceFixture, PauseAllKeepsEachSourcesOwnPause) {
+  AudioSource* a = Source("A", Tone("a", 1.0f));
+  AudioSource* b = Source("B", Tone("b", 1.0f));
+  a->Play();
+  b->Play();
+  b->Pause();
+  AudioListener::SetPause(true);
+  EXPECT_TRUE(AudioListener::GetPause());
+  EXPECT_TRUE(a->isPlaying());  // the game does not see the focus loss
+  Step(3.0f);
+  AudioListener::SetPause(false);
+  EXPECT_TRUE(a->isPlaying());   // it did not run out while everything was paused
+  EXPECT_FALSE(b->isPlaying());  // still paused by its own Pause
+  b->UnPause();
+  EXPECT_TRUE(b->isPlaying());
+  Step(1.1f);
+  EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(AudioSourceFixture, DeactivatingStopsAndAnInactiveSourceDoesNotPlay) {
+  AudioSource* s = Source("Trap", Tone("saw", 1.0f));
+  s->Play();
+  s->gameObject->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  s->Play();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(rec.Plays().size(), 1u);
+  s->playOnAwake = true;
+  s->gameObject->SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceFixture, OneShotsLayerOverTheSourceAndFreeTheirVoice) {
+  AudioSource* s = Source("Shop", Tone("loop", 1.0f));
+  s->loop = true;
+  s->Play();
+  s->PlayOneShot(Tone("pop", 0.2f), 0.5f);
+  auto plays = rec.Plays("Shop");
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[1].clip, "pop");
+  EXPECT_NE(plays[1].voice, plays[0].voice);
+  EXPECT_FLOAT_EQ(plays[1].volume, 0.5f);
+  Step(0.3f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_FALSE(rec.IsPlaying(plays[1].voice));
+  EXPECT_TRUE(rec.Label(plays[1].voice).empty());  // the voice was given back
+}
+
+TEST_F(AudioSourceFixture, DestroyedSourcesLeaveTheSystem) {
+  AudioSource* s = Source("Gone", Tone("x", 1.0f));
+  s->Play();
+  int voice = rec.Plays()[0].voice;
+  scene.Destroy(s->gameObject);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(audio.sources().empty());
+  EXPECT_FALSE(rec.IsPlaying(voice));
+}
+
+}  // namespace
