@@ -1,0 +1,61 @@
+// The analytics SDK's desktop form: events are buffered in memory and appended as
+// JSON lines to <data folder>/analytics/events.jsonl, one line an event:
+//   {"t":1712345678.25,"session":"3f9a...","name":"level_start","params":{"level_number":{"int":3}}}
+// The buffer is appended when asked to send now, when it holds 30 events, every
+// 60 s of unscaled time (Tick), and at Shutdown; so a crash loses at most the buffer.
+// The file is bounded: an append that would pass the bound drops the oldest lines
+// first. Every accepted event also goes to the log's trace channel as "event".
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/AnalyticsSdk.h"
+
+namespace fl {
+
+class AnalyticsSink : public AnalyticsSdk {
+ public:
+  static constexpr int maxNameLength = 40;         // characters; longer names are refused
+  static constexpr int maxParameters = 25;         // per event; more are refused
+  static constexpr int flushCount = 30;            // buffered events that trigger an append
+  static constexpr double flushInterval = 60;      // seconds of unscaled time between appends
+  static constexpr uintmax_t maxFileBytes = 5u * 1024u * 1024u;  // the stored file's bound
+
+  // Binds to `dataFolder`/analytics/events.jsonl. An existing file with a line that
+  // is not valid JSON is renamed aside (kept) and a fresh one started, with a log line.
+  // `clock` gives the wall time in seconds stamped on each event (tests fix it);
+  // an empty `session` draws a fresh random id.
+  explicit AnalyticsSink(const std::filesystem::path& dataFolder, std::string session = "",
+                         std::function<double()> clock = {});
+  ~AnalyticsSink() override;  // Shutdown
+  AnalyticsSink(const AnalyticsSink&) = delete;
+  AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+
+  // Refuses (with a log line) an empty name, a name over 40 characters or more
+  // than 25 parameters; nothing is sent truncated.
+  void ReportEvent(const std::string& name, const AnalyticsParams& params) override;
+  void SendEventsBuffer() override;
+  // Called by the engine every frame with the frame's unscaled seconds.
+  void Tick(double seconds);
+  // Appends what is buffered; later reports are still accepted and buffered.
+  void Shutdown();
+
+  int buffered() const { return static_cast<int>(buffer_.size()); }
+  const std::string& session() const { return session_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void Flush();
+  void CheckExistingFile();
+
+  std::filesystem::path file_;
+  std::string session_;
+  std::function<double()> clock_;
+  std::vector<std::string> buffer_;  // serialised lines, with their newline
+  double sinceFlush_ = 0;            // unscaled seconds since the last timed append
+};
+
+}  // namespace fl

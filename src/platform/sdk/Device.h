@@ -1,0 +1,55 @@
+// The device: network reachability, the local date and vibration. Each can be
+// overridden so tests and the simulator drive it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace fl {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+struct LocalDate {
+  int year = 1970;
+  int month = 1;  // 1-12
+  int day = 1;    // 1-31
+  bool operator==(const LocalDate&) const = default;
+};
+
+// Vibrates the device; the window back end may install a gamepad rumble.
+class Vibrator {
+ public:
+  virtual ~Vibrator() = default;
+  virtual void Vibrate() = 0;
+};
+
+// The default: a log line "vibrate".
+class LogVibrator : public Vibrator {
+ public:
+  void Vibrate() override;
+};
+
+class Device {
+ public:
+  // A desktop is on a local network when a default route is up; the override wins.
+  static NetworkReachability internetReachability();
+  static void SetReachabilityOverride(std::optional<NetworkReachability> value);
+  // True when the route table (the text of /proc/net/route) has a line with
+  // destination 00000000 and the up flag set.
+  static bool HasDefaultRoute(std::string_view routeTable);
+
+  // The local calendar date now; the override wins.
+  static LocalDate Today();
+  static void SetDateOverride(std::optional<LocalDate> value);
+
+  static void Vibrate();
+  // Installs the vibrator (null restores the log line); the caller keeps ownership.
+  static void SetVibrator(Vibrator* vibrator);
+};
+
+// The name game code uses.
+struct Handheld {
+  static void Vibrate() { Device::Vibrate(); }
+};
+
+}  // namespace fl

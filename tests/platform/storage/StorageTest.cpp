@@ -1,0 +1,93 @@
+// Atomic files, the data folder and text resources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/TextResources.h"
+
+using namespace fl;
+namespace fs = std::filesystem;
+
+TEST(AtomicFile, WriteReplacesWholeAndCreatesFolders) {
+  TempDataFolder folder;
+  fs::path p = folder.path() / "a" / "b" / "f.txt";
+  ASSERT_TRUE(AtomicFile::Write(p, "a long first content\n"));
+  ASSERT_TRUE(AtomicFile::Write(p, "short"));
+  EXPECT_EQ(AtomicFile::Read(p), "short");
+  ASSERT_TRUE(AtomicFile::Append(p, "+more"));
+  EXPECT_EQ(AtomicFile::Read(p), "short+more");
+  EXPECT_EQ(AtomicFile::Read(folder.path() / "none"), std::nullopt);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(p.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
+TEST(AtomicFile, AFailedWriteLeavesNothingAndLogs) {
+  TempDataFolder folder;
+  MemorySink log;
+  ScopedSink scoped(log);
+  fs::path target = folder.path() / "f.txt";
+  ASSERT_TRUE(AtomicFile::Write(target, "old"));
+  fs::create_directory(folder.path() / "dir");
+  // Renaming a file over a non-empty folder fails after the temporary file was written.
+  std::ofstream(folder.path() / "dir" / "x") << "x";
+  EXPECT_FALSE(AtomicFile::Write(folder.path() / "dir", "new"));
+  EXPECT_EQ(log.lines.size(), 1u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(AtomicFile::Read(target), "old");
+}
+
+TEST(DataFolder, DefaultFollowsXdgDataHome) {
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  std::string keep = savedXdg ? savedXdg : "";
+  struct Case {
+    const char* xdg;  // null: unset
+    fs::path expected;
+  } cases[] = {
+      {"/data/x", "/data/x/fistline"},
+      {nullptr, fs::path(std::getenv("HOME")) / ".local/share/fistline"},
+      {"", fs::path(std::getenv("HOME")) / ".local/share/fistline"},
+      {"relative/path", fs::path(std::getenv("HOME")) / ".local/share/fistline"},
+  };
+  for (const auto& c : cases) {
+    if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataFolder::Default(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  if (savedXdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(DataFolder, TempFolderIsCurrentForItsLifeAndRemovedAfter) {
+  fs::path before = DataFolder::Current();
+  fs::path made;
+  {
+    TempDataFolder folder;
+    made = folder.path();
+    EXPECT_EQ(DataFolder::Current(), made);
+    fs::path p = DataFolder::PathOf("analytics/events.jsonl");
+    EXPECT_EQ(p, made / "analytics" / "events.jsonl");
+    EXPECT_TRUE(fs::is_directory(made / "analytics"));
+  }
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_EQ(DataFolder::Current(), before);
+}
+
+TEST(TextResources, FindsWhatWasAddedAndLogsWhatWasNot) {
+  MemorySink log;
+  ScopedSink scoped(log);
+  TextResources::Add("AudioName", "home,Music1\nlevel,Music2\n");
+  EXPECT_EQ(TextResources::Find("AudioName"), "home,Music1\nlevel,Music2\n");
+  TextResources::Add("AudioName", "home,Music3\n");
+  EXPECT_EQ(TextResources::Find("AudioName"), "home,Music3\n");
+  EXPECT_TRUE(log.lines.empty());
+  TextResources::Remove("AudioName");
+  EXPECT_EQ(TextResources::Find("AudioName"), std::nullopt);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
