@@ -1,0 +1,180 @@
+// The Bullet side of PhysicsWorld, shared by the physics module's own .cpp files
+// only (game code never sees Bullet). The components keep pointers to their proxy
+// here; the world owns the proxies and every Bullet object.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace fl {
+
+// A collider's shape and, when no Rigidbody on its object drives it, its own
+// Bullet object that follows the transform.
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  uint64_t id = 0;
+  bool sphere = false;                           // else a box
+  Rigidbody* attached = nullptr;                 // the body it moves with, found each sync
+  std::unique_ptr<btConvexInternalShape> shape;  // in world scale
+  std::unique_ptr<btCompoundShape> compound;     // wraps `shape` when the centre is off the origin
+  int shapeGeneration = 0;                       // bumped on every rebuild of the shape
+  Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
+  Vector3 shapeOffset{0, 0, 0};                  // scaled centre
+  std::unique_ptr<btCollisionObject> object;     // the follower object
+  bool objectInWorld = false;
+  int objectLayer = -1;
+  bool objectTrigger = false;
+  uint32_t objectMatrixVersion = 0;
+  int objectShapeGeneration = -1;
+
+  btCollisionShape* OuterShape() const {
+    return compound ? static_cast<btCollisionShape*>(compound.get()) : shape.get();
+  }
+};
+
+// A Rigidbody's Bullet body. Its shape is the first live collider on its object
+// (the "primary"), or a small shape that touches nothing when it has none.
+struct BodyProxy {
+  Rigidbody* body = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btRigidBody> rigid;
+  std::unique_ptr<btSphereShape> fallbackShape;
+  bool inWorld = false;
+  Collider* primary = nullptr;  // chosen each sync
+  // The configuration the body was added with; any change re-adds it.
+  Collider* builtPrimary = nullptr;
+  btCollisionShape* builtShape = nullptr;
+  int builtShapeGeneration = -1;
+  bool builtKinematic = false;
+  int builtLayer = -1;
+  bool builtTrigger = false;
+  uint32_t builtMatrixVersion = 0;
+  // The parameters last given to Bullet.
+  float appliedMass = -1;
+  float appliedDrag = -1;
+  float appliedAngularDrag = -1;
+  int appliedConstraints = -1;
+  bool appliedGravity = false;
+  Vector3 appliedGravityVector{0, 0, 0};
+  // What the last write-back left, so changes made by code since are noticed.
+  Vector3 syncedVelocity{0, 0, 0};
+  Vector3 syncedAngularVelocity{0, 0, 0};
+  Vector3 writtenPosition{0, 0, 0};
+  Quaternion writtenRotation{1, 0, 0, 0};
+  bool written = false;
+};
+
+struct JointProxy {
+  Joint* joint = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  btRigidBody* a = nullptr;
+  btRigidBody* b = nullptr;
+  // Frames fixed at first creation (the rest pose) and reused when the bodies are re-added.
+  bool framesValid = false;
+  btTransform frameA;
+  btTransform frameB;
+  Rigidbody* framesConnected = nullptr;
+  Vector3 framesAnchor{0, 0, 0};
+  Vector3 framesAxis{0, 0, 0};
+  bool framesCollision = false;
+  // Limits last given to Bullet.
+  Vector3 appliedLimits{-1, -1, -1};
+  bool appliedUseLimits = false;
+  bool warnedNoBody = false;
+};
+
+// Skips narrow phase work Bullet does not need while keeping every pair with a
+// trigger in it (a trigger overlaps sleeping and static objects too).
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Scene& scene);
+  ~Impl();
+
+  Scene& scene;
+  btDefaultCollisionConfiguration configuration;
+  FilteringDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  Vector3 gravity{0, -9.81f, 0};
+
+  uint32_t matrix[PhysicsWorld::layerCount];  // bit b of matrix[a]: layers a and b collide
+  uint32_t matrixVersion = 1;
+
+  uint64_t nextId = 1;
+  std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders;  // by id: creation order
+  std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies;
+  std::map<uint64_t, std::unique_ptr<JointProxy>> joints;
+  std::set<std::pair<uint64_t, uint64_t>> overlapping;  // trigger pairs touching after the last step
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
+  // Rays sync the world once per frame: set after a ray's sync, cleared by a step
+  // and by anything joining the world.
+  bool raySynced = false;
+  long raySyncFrame = -1;
+  void Touch() { raySynced = false; }
+
+  // Registration, called by the components.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderLeft(Collider& c);  // disabled or out of the active hierarchy
+  void AddBody(Rigidbody& r);
+  void RemoveBody(Rigidbody& r);
+  void BodyLeft(Rigidbody& r);
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  void JointLeft(Joint& j);
+
+  // The step.
+  void Sync();
+  void Step(float dt);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit);
+
+  int MaskOf(int layer) const;
+
+ private:
+  void SyncShape(ColliderProxy& p);
+  void SyncFollower(ColliderProxy& p, bool follower);
+  void SyncBody(BodyProxy& p);
+  void RebuildBody(BodyProxy& p, btCollisionShape* shape, bool trigger);
+  void ApplyBodyParameters(BodyProxy& p);
+  void SyncJoint(JointProxy& p);
+  void TakeBodyOut(BodyProxy& p);
+  void RemoveConstraint(JointProxy& p);
+  void RemoveConstraintsOf(const btRigidBody* rigid);
+  void WriteBack();
+  void ReportTriggers();
+  void PurgePairs(uint64_t colliderId);
+  void Deliver(std::pair<uint64_t, uint64_t> pair);
+  bool PairAlive(std::pair<uint64_t, uint64_t> pair) const;
+};
+
+// Enabled, on an active object, not being destroyed: in the world and seen by rays.
+inline bool ColliderIsLive(const Collider& c) {
+  return c.enabled() && c.gameObject && c.gameObject->activeInHierarchy() && !c.gameObject->destroyed();
+}
+
+// Conversions between the engine's math and Bullet's.
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace fl

@@ -1,0 +1,754 @@
+// PhysicsWorld: keeps the Bullet world in step with the scene and reports trigger enters.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/scene/GameObject.h"
+
+namespace fl {
+
+namespace {
+
+constexpr float maxRayLength = 100000;  // units: an "endless" ray stops here, Bullet needs an end point
+constexpr float minExtent = 1e-3f;      // units: a shape scaled to nothing keeps this size
+constexpr float boxMargin = 0.04f;      // units: Bullet's default collision margin
+constexpr float fallbackRadius = 0.05f; // units: the shape of a body without colliders
+
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+// Every Bullet object's user pointer is the proxy of the collider it stands for (or null).
+ColliderProxy* ProxyOf(const btCollisionObject* o) { return static_cast<ColliderProxy*>(o->getUserPointer()); }
+int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+
+int LayerOf(const GameObject& o) {
+  if (o.layer >= 0 && o.layer < PhysicsWorld::layerCount) return o.layer;
+  return 0;
+}
+
+int Depth(const Transform* t) {
+  int d = 0;
+  while ((t = t->parent())) ++d;
+  return d;
+}
+
+// Unity-style drag (a step keeps 1 / (1 + dt * drag) of the speed) as Bullet's
+// damping (a second keeps (1 - damping) of it).
+float DampingFor(float drag) {
+  if (!(drag > 0)) return 0;
+  const float dt = PhysicsWorld::fixedDeltaTime;
+  const float keptPerStep = 1.0f / (1.0f + dt * drag);
+  return Mathf::Clamp01(1.0f - std::pow(keptPerStep, 1.0f / dt));
+}
+
+// An orthonormal frame whose column `column` is `axis` (and right-handed).
+btMatrix3x3 FrameBasis(Vector3 axis, int column) {
+  btVector3 a = ToBt(Vec3::Normalize(axis));
+  if (a.length2() < 1e-12f) a = btVector3(1, 0, 0);
+  btVector3 p, q;
+  btPlaneSpace1(a, p, q);
+  btVector3 x, y, z;
+  if (column == 2) {  // hinge: the axis is z
+    z = a;
+    x = p;
+    y = z.cross(x);
+  } else {  // cone twist: the axis is x
+    x = a;
+    y = p;
+    z = x.cross(y);
+  }
+  return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+
+// The nearest hit among live colliders on the mask's layers.
+struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  MaskedClosestRay(const btVector3& from, const btVector3& to, int mask)
+      : ClosestRayResultCallback(from, to), layerMask(mask) {}
+  int layerMask;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return false;
+    if ((static_cast<unsigned>(layerMask) & (1u << LayerOf(*p->collider->gameObject))) == 0) return false;
+    return ColliderIsLive(*p->collider);
+  }
+};
+
+}  // namespace
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;  // joined bodies
+  const ColliderProxy* pa = ProxyOf(a);
+  const ColliderProxy* pb = ProxyOf(b);
+  if (!pa || !pb) return false;
+  // Colliders of one object, or of one body, never touch each other.
+  if (pa->collider->gameObject == pb->collider->gameObject) return false;
+  if (pa->attached && pa->attached == pb->attached) return false;
+  const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+  if (trigger) return true;
+  if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+  return a->isActive() || b->isActive();
+}
+
+// ---- Impl: set-up and registration ----
+
+PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+  std::fill(std::begin(matrix), std::end(matrix), ~0u);
+  world.setGravity(ToBt(gravity));
+  // Moved static colliders update their own boxes; active bodies are updated by Bullet.
+  world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& [id, j] : joints) {
+    RemoveConstraint(*j);
+    j->joint->world_ = nullptr;
+    j->joint->proxy_ = nullptr;
+  }
+  for (auto& [id, b] : bodies) {
+    TakeBodyOut(*b);
+    b->body->world_ = nullptr;
+    b->body->proxy_ = nullptr;
+  }
+  for (auto& [id, c] : colliders) {
+    if (c->objectInWorld) world.removeCollisionObject(c->object.get());
+    c->objectInWorld = false;
+    c->collider->world_ = nullptr;
+    c->collider->proxy_ = nullptr;
+  }
+}
+
+int PhysicsWorld::Impl::MaskOf(int layer) const { return static_cast<int>(matrix[layer]); }
+
+void PhysicsWorld::Impl::AddCollider(Collider& c) {
+  Touch();
+  auto p = std::make_unique<ColliderProxy>();
+  p->collider = &c;
+  p->id = nextId++;
+  p->sphere = dynamic_cast<SphereCollider*>(&c) != nullptr;
+  c.id_ = p->id;
+  c.proxy_ = p.get();
+  colliders.emplace(p->id, std::move(p));
+}
+
+void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  PurgePairs(p->id);
+  if (p->objectInWorld) {
+    world.removeCollisionObject(p->object.get());
+    p->objectInWorld = false;
+  }
+  for (auto& [id, b] : bodies)
+    if (b->builtPrimary == &c) TakeBodyOut(*b);
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  ColliderLeft(c);
+  for (auto& [id, b] : bodies) {
+    if (b->primary == &c) b->primary = nullptr;
+    if (b->builtPrimary == &c) {
+      b->builtPrimary = nullptr;
+      b->builtShape = nullptr;
+      if (b->rigid) b->rigid->setUserPointer(nullptr);
+    }
+  }
+  c.world_ = nullptr;
+  c.proxy_ = nullptr;
+  colliders.erase(p->id);
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
+  Touch();
+  auto p = std::make_unique<BodyProxy>();
+  p->body = &r;
+  p->id = nextId++;
+  r.proxy_ = p.get();
+  bodies.emplace(p->id, std::move(p));
+}
+
+void PhysicsWorld::Impl::BodyLeft(Rigidbody& r) {
+  if (r.proxy_) TakeBodyOut(*r.proxy_);
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
+  BodyProxy* p = r.proxy_;
+  if (!p) return;
+  TakeBodyOut(*p);
+  // A joint tied to this body now holds its object in place in the world instead.
+  for (auto& [id, j] : joints)
+    if (j->joint->connectedBody == &r) {
+      j->joint->connectedBody = nullptr;
+      j->framesValid = false;
+    }
+  r.world_ = nullptr;
+  r.proxy_ = nullptr;
+  bodies.erase(p->id);
+}
+
+void PhysicsWorld::Impl::AddJoint(Joint& j) {
+  Touch();
+  auto p = std::make_unique<JointProxy>();
+  p->joint = &j;
+  p->id = nextId++;
+  j.proxy_ = p.get();
+  joints.emplace(p->id, std::move(p));
+}
+
+void PhysicsWorld::Impl::JointLeft(Joint& j) {
+  if (j.proxy_) RemoveConstraint(*j.proxy_);
+}
+
+void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
+  JointProxy* p = j.proxy_;
+  if (!p) return;
+  RemoveConstraint(*p);
+  j.world_ = nullptr;
+  j.proxy_ = nullptr;
+  joints.erase(p->id);
+}
+
+// ---- Impl: pushing the scene to Bullet ----
+
+void PhysicsWorld::Impl::Sync() {
+  // Each body's shape is the first live collider on its own object.
+  for (auto& [id, b] : bodies) {
+    b->primary = nullptr;
+    GameObject& o = *b->body->gameObject;
+    if (!o.activeInHierarchy() || o.destroyed()) continue;
+    for (const auto& comp : o.components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && ColliderIsLive(*c)) {
+        b->primary = c;
+        break;
+      }
+  }
+  for (auto& [id, p] : colliders) {
+    Collider& c = *p->collider;
+    const bool live = ColliderIsLive(c);
+    bool primary = false;
+    if (live) {
+      SyncShape(*p);
+      p->attached = c.attachedRigidbody();
+      primary = p->attached && p->attached->gameObject == c.gameObject && p->attached->proxy_ &&
+                p->attached->proxy_->primary == &c;
+    }
+    SyncFollower(*p, live && !primary);
+  }
+  for (auto& [id, b] : bodies) SyncBody(*b);
+  for (auto& [id, j] : joints) SyncJoint(*j);
+  retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::SyncShape(ColliderProxy& p) {
+  const Collider& c = *p.collider;
+  const Vector3 scale = c.transform->lossyScale();
+  Vector3 dims, offset;
+  if (p.sphere) {
+    const auto& s = static_cast<const SphereCollider&>(c);
+    dims = Vector3(std::max(std::fabs(s.radius) * MaxAbs(scale), minExtent), 0, 0);
+    offset = s.center * scale;
+  } else {
+    const auto& b = static_cast<const BoxCollider&>(c);
+    dims = glm::max(glm::abs(b.size * scale) * 0.5f, Vector3(minExtent));
+    offset = b.center * scale;
+  }
+  if (p.shape && dims == p.shapeDims && offset == p.shapeOffset) return;
+  // Objects in the world may still use the old shape until they are re-added below.
+  if (p.compound) retiredShapes.push_back(std::move(p.compound));
+  if (p.shape) retiredShapes.push_back(std::move(p.shape));
+  if (p.sphere) {
+    p.shape = std::make_unique<btSphereShape>(dims.x);
+  } else {
+    p.shape = std::make_unique<btBoxShape>(ToBt(dims));
+    p.shape->setMargin(std::min(boxMargin, 0.5f * std::min({dims.x, dims.y, dims.z})));
+  }
+  if (offset != Vec3::zero) {
+    p.compound = std::make_unique<btCompoundShape>(false, 1);
+    p.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), p.shape.get());
+  }
+  p.shapeDims = dims;
+  p.shapeOffset = offset;
+  ++p.shapeGeneration;
+}
+
+void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
+  if (!follower) {
+    if (p.objectInWorld) world.removeCollisionObject(p.object.get());
+    p.objectInWorld = false;
+    return;
+  }
+  Collider& c = *p.collider;
+  const int layer = LayerOf(*c.gameObject);
+  if (!p.object) {
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setUserPointer(&p);
+  }
+  const bool changed = layer != p.objectLayer || c.isTrigger != p.objectTrigger ||
+                       matrixVersion != p.objectMatrixVersion || p.shapeGeneration != p.objectShapeGeneration;
+  if (changed && p.objectInWorld) {
+    world.removeCollisionObject(p.object.get());
+    p.objectInWorld = false;
+  }
+  const btTransform pose = PoseOf(*c.transform);
+  if (!p.objectInWorld) {
+    if (c.gameObject->layer != layer)
+      Log::Write(LogLevel::Warning, "Physics: layer " + std::to_string(c.gameObject->layer) + " of '" +
+                                        c.gameObject->name + "' is not 0-31; using 0");
+    p.object->setCollisionShape(p.OuterShape());
+    p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    p.object->setWorldTransform(pose);
+    world.addCollisionObject(p.object.get(), GroupOf(layer), MaskOf(layer));
+    p.objectInWorld = true;
+    p.objectLayer = layer;
+    p.objectTrigger = c.isTrigger;
+    p.objectMatrixVersion = matrixVersion;
+    p.objectShapeGeneration = p.shapeGeneration;
+  } else if (!(pose == p.object->getWorldTransform())) {
+    p.object->setWorldTransform(pose);
+    world.updateSingleAabb(p.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
+  Rigidbody& r = *p.body;
+  const GameObject& o = *r.gameObject;
+  if (!o.activeInHierarchy() || o.destroyed()) {
+    TakeBodyOut(p);
+    return;
+  }
+  btCollisionShape* shape;
+  int generation = 0;
+  bool trigger = false;
+  if (p.primary) {
+    shape = p.primary->proxy_->OuterShape();
+    generation = p.primary->proxy_->shapeGeneration;
+    trigger = p.primary->isTrigger;
+  } else {
+    if (!p.fallbackShape) p.fallbackShape = std::make_unique<btSphereShape>(fallbackRadius);
+    shape = p.fallbackShape.get();
+  }
+  const bool rebuild = !p.inWorld || p.builtPrimary != p.primary || p.builtShape != shape ||
+                       p.builtShapeGeneration != generation || p.builtKinematic != r.isKinematic ||
+                       p.builtLayer != LayerOf(o) || p.builtTrigger != trigger ||
+                       p.builtMatrixVersion != matrixVersion;
+  btRigidBody& b = [&]() -> btRigidBody& {
+    if (rebuild) RebuildBody(p, shape, trigger);
+    return *p.rigid;
+  }();
+  if (!rebuild) {
+    const Vector3 position = r.transform->position();
+    const Quaternion rotation = r.transform->rotation();
+    // Kinematic bodies follow their transform; dynamic ones jump when code moved them.
+    if (r.isKinematic || position != p.writtenPosition || rotation != p.writtenRotation) {
+      const btTransform pose(ToBt(rotation), ToBt(position));
+      if (!(pose == b.getWorldTransform())) {
+        b.setWorldTransform(pose);
+        if (!r.isKinematic) {
+          b.setInterpolationWorldTransform(pose);
+          b.activate(true);
+        }
+        world.updateSingleAabb(&b);
+      }
+      p.writtenPosition = position;
+      p.writtenRotation = rotation;
+    }
+  }
+  ApplyBodyParameters(p);
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyProxy& p, btCollisionShape* shape, bool trigger) {
+  Rigidbody& r = *p.body;
+  TakeBodyOut(p);
+  if (!p.rigid) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
+    p.rigid = std::make_unique<btRigidBody>(info);
+  } else {
+    p.rigid->setCollisionShape(shape);
+  }
+  btRigidBody& b = *p.rigid;
+  b.setUserPointer(p.primary ? p.primary->proxy_ : nullptr);
+  if (r.isKinematic) b.setMassProps(0, btVector3(0, 0, 0));  // sets the static flag, cleared below
+  int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (r.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  b.setCollisionFlags(flags);
+  b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  const btTransform pose = PoseOf(*r.transform);
+  b.setWorldTransform(pose);
+  b.setInterpolationWorldTransform(pose);
+  b.clearForces();
+  if (r.isKinematic) {
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(0);
+  }
+  b.updateInertiaTensor();
+  const int layer = LayerOf(*r.gameObject);
+  // A body without colliders touches nothing; it still falls and holds joints.
+  world.addRigidBody(&b, p.primary ? GroupOf(layer) : 0, p.primary ? MaskOf(layer) : 0);
+  p.inWorld = true;
+  p.builtPrimary = p.primary;
+  p.builtShape = shape;
+  p.builtShapeGeneration = p.primary ? p.primary->proxy_->shapeGeneration : 0;
+  p.builtKinematic = r.isKinematic;
+  p.builtLayer = layer;
+  p.builtTrigger = trigger;
+  p.builtMatrixVersion = matrixVersion;
+  // Everything is given to Bullet again, velocities included.
+  p.appliedMass = -1;
+  p.appliedDrag = -1;
+  p.appliedAngularDrag = -1;
+  p.appliedConstraints = -1;
+  p.appliedGravityVector = Vector3(NAN);
+  p.syncedVelocity = Vector3(NAN);
+  p.syncedAngularVelocity = Vector3(NAN);
+  p.writtenPosition = r.transform->position();
+  p.writtenRotation = r.transform->rotation();
+  p.written = true;
+}
+
+void PhysicsWorld::Impl::ApplyBodyParameters(BodyProxy& p) {
+  Rigidbody& r = *p.body;
+  btRigidBody& b = *p.rigid;
+  if (r.isKinematic) {
+    r.pendingForce_ = r.pendingImpulse_ = r.pendingTorque_ = r.pendingTorqueImpulse_ = r.pendingSpin_ = Vec3::zero;
+    r.sleepRequested_ = r.wakeRequested_ = false;
+    return;
+  }
+  if (r.mass != p.appliedMass) {
+    float mass = r.mass;
+    if (!(mass > 0)) {
+      Log::Write(LogLevel::Warning, "Physics: mass " + std::to_string(mass) + " of '" + r.gameObject->name +
+                                        "' must be positive; using 0.001");
+      mass = 0.001f;
+    }
+    btVector3 inertia(0, 0, 0);
+    b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    b.setMassProps(mass, inertia);
+    b.updateInertiaTensor();
+    p.appliedMass = r.mass;
+    p.appliedGravityVector = Vector3(NAN);  // Bullet keeps gravity as a force: give it again
+  }
+  const Vector3 g = r.useGravity ? gravity : Vec3::zero;
+  if (!(g == p.appliedGravityVector)) {
+    b.setGravity(ToBt(g));
+    p.appliedGravityVector = g;
+  }
+  if (r.drag != p.appliedDrag || r.angularDrag != p.appliedAngularDrag) {
+    b.setDamping(DampingFor(r.drag), DampingFor(r.angularDrag));
+    p.appliedDrag = r.drag;
+    p.appliedAngularDrag = r.angularDrag;
+  }
+  if (r.constraints != p.appliedConstraints) {
+    const int k = r.constraints;
+    using namespace RigidbodyConstraints;
+    b.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    b.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    p.appliedConstraints = k;
+  }
+  bool wake = false;
+  if (!(r.velocity == p.syncedVelocity)) {
+    b.setLinearVelocity(ToBt(r.velocity) * b.getLinearFactor());
+    p.syncedVelocity = r.velocity;
+    wake = r.velocity != Vec3::zero;
+  }
+  if (!(r.angularVelocity == p.syncedAngularVelocity)) {
+    b.setAngularVelocity(ToBt(r.angularVelocity) * b.getAngularFactor());
+    p.syncedAngularVelocity = r.angularVelocity;
+    wake = wake || r.angularVelocity != Vec3::zero;
+  }
+  if (r.pendingForce_ != Vec3::zero) b.applyCentralForce(ToBt(r.pendingForce_)), wake = true;
+  if (r.pendingImpulse_ != Vec3::zero) b.applyCentralImpulse(ToBt(r.pendingImpulse_)), wake = true;
+  if (r.pendingTorque_ != Vec3::zero) b.applyTorque(ToBt(r.pendingTorque_)), wake = true;
+  if (r.pendingTorqueImpulse_ != Vec3::zero) b.applyTorqueImpulse(ToBt(r.pendingTorqueImpulse_)), wake = true;
+  if (r.pendingSpin_ != Vec3::zero) {
+    b.setAngularVelocity(b.getAngularVelocity() + ToBt(r.pendingSpin_) * b.getAngularFactor());
+    wake = true;
+  }
+  r.pendingForce_ = r.pendingImpulse_ = r.pendingTorque_ = r.pendingTorqueImpulse_ = r.pendingSpin_ = Vec3::zero;
+  if (r.wakeRequested_ || wake) b.activate(true);
+  if (r.sleepRequested_ && !wake && !r.wakeRequested_) {
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.forceActivationState(ISLAND_SLEEPING);
+    r.velocity = r.angularVelocity = Vec3::zero;
+    p.syncedVelocity = p.syncedAngularVelocity = Vec3::zero;
+  }
+  r.sleepRequested_ = r.wakeRequested_ = false;
+}
+
+void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
+  Joint& j = *p.joint;
+  const GameObject& o = *j.gameObject;
+  Rigidbody* own = o.GetComponent<Rigidbody>();
+  Rigidbody* other = j.connectedBody;
+  auto rigidOf = [](Rigidbody* r) -> btRigidBody* {
+    return r && r->proxy_ && r->proxy_->inWorld ? r->proxy_->rigid.get() : nullptr;
+  };
+  btRigidBody* a = rigidOf(own);
+  btRigidBody* b = rigidOf(other);
+  const bool live = o.activeInHierarchy() && !o.destroyed() && a && (!other || b) && other != own;
+  const bool framesStale = p.framesValid && (p.framesConnected != other || p.framesAnchor != j.anchor ||
+                                             p.framesAxis != j.axis);
+  if (p.constraint && (!live || p.a != a || p.b != b || framesStale || p.framesCollision != j.enableCollision))
+    RemoveConstraint(p);
+  if (framesStale) p.framesValid = false;
+  if ((!own || other == own) && !p.warnedNoBody) {
+    Log::Write(LogLevel::Warning, "Physics: joint on '" + o.name + "' needs a Rigidbody on its object and another as connectedBody");
+    p.warnedNoBody = true;
+  }
+  if (!live) return;
+  auto* hinge = dynamic_cast<HingeJoint*>(&j);
+  auto* cone = dynamic_cast<ConeTwistJoint*>(&j);
+  if (!p.constraint) {
+    if (!p.framesValid) {
+      // The rest pose is the one the bodies have when the joint is first made.
+      p.frameA = btTransform(FrameBasis(j.axis, hinge ? 2 : 0), ToBt(j.anchor * own->transform->lossyScale()));
+      const btTransform worldFrame = a->getWorldTransform() * p.frameA;
+      p.frameB = b ? b->getWorldTransform().inverse() * worldFrame : worldFrame;
+      p.framesValid = true;
+      p.framesConnected = other;
+      p.framesAnchor = j.anchor;
+      p.framesAxis = j.axis;
+    }
+    btRigidBody& bodyB = b ? *b : btTypedConstraint::getFixedBody();
+    if (hinge)
+      p.constraint = std::make_unique<btHingeConstraint>(*a, bodyB, p.frameA, p.frameB);
+    else if (cone)
+      p.constraint = std::make_unique<btConeTwistConstraint>(*a, bodyB, p.frameA, p.frameB);
+    else
+      return;
+    p.a = a;
+    p.b = b;
+    p.framesCollision = j.enableCollision;
+    p.appliedLimits = Vector3(NAN);
+    world.addConstraint(p.constraint.get(), !j.enableCollision);
+  }
+  if (hinge) {
+    const Vector3 limits(hinge->minAngle, hinge->maxAngle, 0);
+    if (!(limits == p.appliedLimits) || hinge->useLimits != p.appliedUseLimits) {
+      auto* c = static_cast<btHingeConstraint*>(p.constraint.get());
+      if (hinge->useLimits)
+        c->setLimit(hinge->minAngle * Mathf::Deg2Rad, hinge->maxAngle * Mathf::Deg2Rad);
+      else
+        c->setLimit(1, -1);  // low above high: free
+      p.appliedLimits = limits;
+      p.appliedUseLimits = hinge->useLimits;
+      a->activate(true);
+    }
+  } else {
+    const Vector3 limits(cone->swingSpan1, cone->swingSpan2, cone->twistSpan);
+    if (!(limits == p.appliedLimits)) {
+      static_cast<btConeTwistConstraint*>(p.constraint.get())
+          ->setLimit(cone->swingSpan1 * Mathf::Deg2Rad, cone->swingSpan2 * Mathf::Deg2Rad,
+                     cone->twistSpan * Mathf::Deg2Rad);
+      p.appliedLimits = limits;
+      a->activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::TakeBodyOut(BodyProxy& p) {
+  if (!p.inWorld) return;
+  RemoveConstraintsOf(p.rigid.get());
+  world.removeRigidBody(p.rigid.get());
+  p.inWorld = false;
+}
+
+void PhysicsWorld::Impl::RemoveConstraint(JointProxy& p) {
+  if (!p.constraint) return;
+  world.removeConstraint(p.constraint.get());
+  p.constraint.reset();
+  p.a = p.b = nullptr;
+}
+
+void PhysicsWorld::Impl::RemoveConstraintsOf(const btRigidBody* rigid) {
+  for (auto& [id, j] : joints)
+    if (j->constraint && (j->a == rigid || j->b == rigid)) RemoveConstraint(*j);
+}
+
+// ---- Impl: the step ----
+
+void PhysicsWorld::Impl::Step(float dt) {
+  if (!(dt > 0)) return;
+  Sync();
+  world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt
+  WriteBack();
+  ReportTriggers();
+  Touch();  // code after the step may move colliders before the next ray
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  // Parents first, so a child's world placement is computed from its parent's new one.
+  std::vector<std::pair<int, BodyProxy*>> moved;
+  for (auto& [id, b] : bodies)
+    if (b->inWorld && !b->builtKinematic) moved.emplace_back(Depth(b->body->transform), b.get());
+  std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, p] : moved) {
+    const btRigidBody& b = *p->rigid;
+    const btTransform& pose = b.getWorldTransform();
+    p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    p->body->velocity = FromBt(b.getLinearVelocity());
+    p->body->angularVelocity = FromBt(b.getAngularVelocity());
+    p->syncedVelocity = p->body->velocity;
+    p->syncedAngularVelocity = p->body->angularVelocity;
+  }
+  for (auto& [depth, p] : moved) {
+    p->writtenPosition = p->body->transform->position();
+    p->writtenRotation = p->body->transform->rotation();
+  }
+}
+
+void PhysicsWorld::Impl::ReportTriggers() {
+  std::set<std::pair<uint64_t, uint64_t>> now;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    if (a->hasContactResponse() && b->hasContactResponse()) continue;
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    if (!pa || !pb) continue;
+    // A manifold without a point at distance <= 0 is only a near miss of the boxes.
+    bool touching = false;
+    for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
+    if (touching) now.insert(std::minmax(pa->id, pb->id));
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> fresh;
+  for (const auto& pair : now)
+    if (!overlapping.count(pair)) fresh.push_back(pair);
+  overlapping = std::move(now);
+  // Callbacks may switch colliders off, deactivate, move or destroy objects:
+  // every delivery checks again that both sides are still there.
+  for (const auto& pair : fresh) Deliver(pair);
+}
+
+bool PhysicsWorld::Impl::PairAlive(std::pair<uint64_t, uint64_t> pair) const {
+  if (!overlapping.count(pair)) return false;
+  auto a = colliders.find(pair.first);
+  auto b = colliders.find(pair.second);
+  return a != colliders.end() && b != colliders.end() && ColliderIsLive(*a->second->collider) && ColliderIsLive(*b->second->collider);
+}
+
+void PhysicsWorld::Impl::Deliver(std::pair<uint64_t, uint64_t> pair) {
+  for (int side = 0; side < 2; ++side) {
+    if (!PairAlive(pair)) return;
+    Collider& self = *colliders.at(side == 0 ? pair.first : pair.second)->collider;
+    Collider& other = *colliders.at(side == 0 ? pair.second : pair.first)->collider;
+    const std::vector<Behaviour*> targets = self.gameObject->GetComponents<Behaviour>();
+    for (Behaviour* behaviour : targets) {
+      if (!PairAlive(pair)) return;
+      if (behaviour->isActiveAndEnabled()) behaviour->OnTriggerEnter(other);
+    }
+  }
+}
+
+void PhysicsWorld::Impl::PurgePairs(uint64_t colliderId) {
+  for (auto it = overlapping.begin(); it != overlapping.end();)
+    it = it->first == colliderId || it->second == colliderId ? overlapping.erase(it) : std::next(it);
+}
+
+bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                 RaycastHit& hit) {
+  const Vector3 dir = Vec3::Normalize(direction);
+  if (dir == Vec3::zero || !(maxDistance > 0)) return false;
+  if (!raySynced || raySyncFrame != Time::frameCount) {
+    Sync();
+    raySynced = true;
+    raySyncFrame = Time::frameCount;
+  }
+  const float length = std::min(maxDistance, maxRayLength);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  MaskedClosestRay ray(from, to, layerMask);
+  world.rayTest(from, to, ray);
+  if (!ray.hasHit()) return false;
+  Collider* c = ProxyOf(ray.m_collisionObject)->collider;
+  hit.collider = c;
+  hit.rigidbody = c->attachedRigidbody();
+  hit.transform = c->transform;
+  hit.point = FromBt(ray.m_hitPointWorld);
+  hit.normal = Vec3::Normalize(FromBt(ray.m_hitNormalWorld));
+  hit.distance = ray.m_closestHitFraction * length;
+  return true;
+}
+
+// ---- PhysicsWorld ----
+
+GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject : nullptr; }
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::SyncTransforms() {
+  impl_->Sync();
+  impl_->raySynced = true;
+  impl_->raySyncFrame = Time::frameCount;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit) {
+  return impl_->Raycast(origin, direction, maxDistance, layerMask, hit);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= layerCount || layerB < 0 || layerB >= layerCount) {
+    Log::Write(LogLevel::Warning, "Physics: IgnoreLayerCollision(" + std::to_string(layerA) + ", " +
+                                      std::to_string(layerB) + ") needs layers 0-31");
+    return;
+  }
+  uint32_t* m = impl_->matrix;
+  const uint32_t before[2] = {m[layerA], m[layerB]};
+  if (ignore) {
+    m[layerA] &= ~(1u << layerB);
+    m[layerB] &= ~(1u << layerA);
+  } else {
+    m[layerA] |= 1u << layerB;
+    m[layerB] |= 1u << layerA;
+  }
+  if (before[0] != m[layerA] || before[1] != m[layerB]) {
+    ++impl_->matrixVersion;
+    impl_->Touch();
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= layerCount || layerB < 0 || layerB >= layerCount) return false;
+  return (impl_->matrix[layerA] & (1u << layerB)) == 0;
+}
+
+int PhysicsWorld::CollisionMask(int layer) const {
+  return layer >= 0 && layer < layerCount ? impl_->MaskOf(layer) : 0;
+}
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vector3 value) {
+  impl_->gravity = value;
+  impl_->world.setGravity(ToBt(value));
+}
+
+int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjects(); }
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  // Joints first (they hold bodies), then bodies, then the colliders they use.
+  for (const auto& c : object.components())
+    if (auto* j = dynamic_cast<Joint*>(c.get())) impl_->RemoveJoint(*j);
+  for (const auto& c : object.components())
+    if (auto* r = dynamic_cast<Rigidbody*>(c.get())) impl_->RemoveBody(*r);
+  for (const auto& c : object.components())
+    if (auto* col = dynamic_cast<Collider*>(c.get())) impl_->RemoveCollider(*col);
+}
+
+}  // namespace fl
