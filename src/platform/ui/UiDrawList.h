@@ -52,10 +52,13 @@ class UiTextures {
   void Touch(int id);               // bump the version after editing pixels in place
   int count() const { return static_cast<int>(images_.size()); }
   void Reset();                     // drops all but the white image (tests)
+  // Bumped by Reset, so caches of ids (font atlas, sprites) know to rebuild.
+  uint64_t generation() const { return generation_; }
 
  private:
   UiTextures();
   std::vector<UiImage> images_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace fl

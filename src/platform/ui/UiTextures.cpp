@@ -11,6 +11,7 @@ UiTextures& UiTextures::Instance() {
 UiTextures::UiTextures() { Reset(); }
 
 void UiTextures::Reset() {
+  ++generation_;
   images_.clear();
   UiImage white;
   white.width = white.height = 1;

@@ -1,0 +1,60 @@
+// Canvas, CanvasScaler and the helpers that make UI objects.
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace fl {
+
+namespace {
+uint64_t nextCanvasOrder = 1;
+}
+
+float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
+  if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  // Blending the logarithms keeps a half-way match fair: a window twice as wide
+  // and half as tall as the reference keeps a factor of 1.
+  float w = std::log2(screenWidth / referenceResolution.x);
+  float h = std::log2(screenHeight / referenceResolution.y);
+  return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+}
+
+float Canvas::scaleFactor() const {
+  if (auto* scaler = gameObject->GetComponent<CanvasScaler>())
+    return scaler->ScaleFor(Input::screenWidth(), Input::screenHeight());
+  return 1;
+}
+
+Vector2 Canvas::size() const {
+  float f = scaleFactor();
+  return {Input::screenWidth() / f, Input::screenHeight() / f};
+}
+
+void Canvas::OnAttached() {
+  order_ = nextCanvasOrder++;
+  gameObject->scene().System<UiSystem>().AddCanvas(this);
+}
+
+void Canvas::OnBeforeDestroy() {
+  if (auto* ui = gameObject->scene().FindSystem<UiSystem>()) ui->RemoveCanvas(this);
+}
+
+GameObject* CreateCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+  GameObject* o = scene.CreateGameObject(name);
+  o->AddComponent<RectTransform>()->Stretch();
+  o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  o->AddComponent<CanvasScaler>();
+  return o;
+}
+
+GameObject* CreateUiObject(const std::string& name, Transform* parent) {
+  GameObject* o = (parent ? parent->gameObject->scene() : *Scene::Current()).CreateGameObject(name, parent);
+  o->AddComponent<RectTransform>();
+  return o;
+}
+
+}  // namespace fl

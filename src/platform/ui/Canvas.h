@@ -1,0 +1,58 @@
+// A canvas: the root of a screen's UI tree, on a root object beside its
+// RectTransform. Its rect is the whole window in canvas units; a CanvasScaler
+// beside it picks the canvas units (720 x 1280 reference, fitted by width or height).
+// A CanvasGroup fades and blocks a subtree.
+#pragma once
+
+#include "platform/core/Math.h"
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;  // canvases with a higher order draw later and are hit first
+
+  // Window pixels per canvas unit: the scaler's factor, or 1 without a scaler.
+  float scaleFactor() const;
+  // The canvas size in canvas units (window size / scaleFactor).
+  Vector2 size() const;
+  uint64_t order() const { return order_; }  // made-order, ties of sortingOrder
+
+ protected:
+  void OnAttached() override;
+  void OnBeforeDestroy() override;
+
+ private:
+  uint64_t order_ = 0;
+};
+
+// Fits the reference resolution to the window: the factor is a blend in log space
+// between the width ratio and the height ratio, by matchWidthOrHeight (0 = width).
+class CanvasScaler : public Component {
+ public:
+  Vector2 referenceResolution{720, 1280};  // canvas units
+  float matchWidthOrHeight = 0;            // 0 fits by width, 1 by height, between blends
+
+  float ScaleFor(int screenWidth, int screenHeight) const;
+};
+
+// Multiplies the alpha of every graphic below it; can switch off presses below it.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;             // 0..1
+  bool interactable = true;    // buttons below take no clicks when false
+  bool blocksRaycasts = true;  // graphics below are not hit when false
+};
+
+// Makes a root object with a Canvas, a CanvasScaler (720 x 1280, match 0) and a
+// stretched RectTransform; and a child UI object with a RectTransform.
+class Scene;
+class GameObject;
+class Transform;
+GameObject* CreateCanvas(Scene& scene, const std::string& name, int sortingOrder = 0);
+GameObject* CreateUiObject(const std::string& name, Transform* parent);
+
+}  // namespace fl

@@ -1,0 +1,145 @@
+// Font: a glyph atlas baked with stb_truetype into a UiTextures image.
+#include "platform/ui/Font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace fl {
+
+namespace {
+
+// What the game's texts use: ASCII, Latin-1, dashes, quotes, bullets, arrows,
+// stars, hearts, ticks and the euro sign.
+struct Range {
+  uint32_t first, last;
+};
+constexpr Range ranges[] = {{32, 126},         {160, 255},       {0x2013, 0x2026}, {0x20AC, 0x20AC},
+                            {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2665, 0x2665}, {0x2713, 0x2717}};
+
+}  // namespace
+
+Font& Font::Default() {
+  static Font font;
+  static uint64_t tried = ~uint64_t{0};
+  uint64_t generation = UiTextures::Instance().generation();
+  if (tried != generation) {  // first use, or the images were reset
+    tried = generation;
+    font.Load(defaultPath);
+  }
+  return font;
+}
+
+bool Font::Load(const std::string& path) {
+  texture_ = 0;
+  glyphs_.clear();
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    Log::Write(LogLevel::Error, "ui: cannot read the font \"" + path + "\"; texts draw nothing");
+    return false;
+  }
+  float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  ascent_ = ascent * scale;
+  descent_ = descent * scale;
+  lineGap_ = gap * scale;
+
+  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize) * atlasSize);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, alpha.data(), atlasSize, atlasSize, 0, 2, nullptr)) {
+    Log::Write(LogLevel::Error, "ui: cannot start the font atlas; texts draw nothing");
+    return false;
+  }
+  bool allPacked = true;
+  for (const Range& r : ranges) {
+    int count = static_cast<int>(r.last - r.first + 1);
+    std::vector<stbtt_packedchar> chars(static_cast<size_t>(count));
+    if (!stbtt_PackFontRange(&pack, data.data(), 0, bakeSize, static_cast<int>(r.first), count, chars.data()))
+      allPacked = false;
+    for (int i = 0; i < count; ++i) {
+      uint32_t cp = r.first + static_cast<uint32_t>(i);
+      if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;  // not in this font
+      const stbtt_packedchar& c = chars[static_cast<size_t>(i)];
+      Glyph g;
+      g.advance = c.xadvance;
+      g.x0 = c.xoff;
+      g.x1 = c.xoff2;
+      g.y0 = -c.yoff2;  // stb measures down from the baseline; ours is y up
+      g.y1 = -c.yoff;
+      g.u0 = c.x0 / static_cast<float>(atlasSize);
+      g.v0 = c.y0 / static_cast<float>(atlasSize);
+      g.u1 = c.x1 / static_cast<float>(atlasSize);
+      g.v1 = c.y1 / static_cast<float>(atlasSize);
+      glyphs_[cp] = g;
+    }
+  }
+  stbtt_PackEnd(&pack);
+  if (!allPacked) Log::Write(LogLevel::Warning, "ui: the font atlas is full; some glyphs are missing");
+
+  UiImage image;
+  image.width = image.height = atlasSize;
+  image.rgba.resize(alpha.size() * 4);
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    image.rgba[i * 4 + 0] = image.rgba[i * 4 + 1] = image.rgba[i * 4 + 2] = 255;
+    image.rgba[i * 4 + 3] = alpha[i];
+  }
+  texture_ = UiTextures::Instance().Add(std::move(image));
+  generation_ = UiTextures::Instance().generation();
+  return true;
+}
+
+const Glyph* Font::Find(uint32_t codepoint) const {
+  if (!loaded()) return nullptr;
+  auto it = glyphs_.find(codepoint);
+  if (it == glyphs_.end()) it = glyphs_.find('?');
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float Font::Measure(const std::string& utf8, float size) const {
+  float width = 0;
+  for (uint32_t cp : Decode(utf8))
+    if (const Glyph* g = Find(cp)) width += g->advance;
+  return width * size / bakeSize;
+}
+
+std::vector<uint32_t> Font::Decode(const std::string& utf8) {
+  std::vector<uint32_t> out;
+  out.reserve(utf8.size());
+  size_t i = 0, n = utf8.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+      if ((cc >> 6) != 2) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+}  // namespace fl

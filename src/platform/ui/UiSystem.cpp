@@ -1,0 +1,188 @@
+// UiSystem: the canvases' walk in drawing order, the hit test and the draw list.
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiMesh.h"
+
+namespace fl {
+
+namespace {
+
+// One element as the walk reaches it: its rect and map, and what it inherits.
+struct Node {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;
+  Rect layout;           // layout space
+  Affine2 toScreen;      // layout space -> window pixels
+  float alpha = 1;       // canvas groups' alpha
+  bool blocks = true;    // canvas groups let presses through when false
+  bool clipped = false;
+  Rect clip;             // window pixels
+  std::vector<Graphic*> graphics;
+  Button* button = nullptr;
+  ScrollRect* scroll = nullptr;
+};
+
+Rect Bounds(const Affine2& m, const Rect& r) {
+  Vector2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.y}), m.Apply(r.max()), m.Apply({r.x, r.yMax()})};
+  Vector2 lo = p[0], hi = p[0];
+  for (Vector2 q : p) {
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Vector2 lo = glm::max(a.min(), b.min()), hi = glm::max(glm::min(a.max(), b.max()), lo);
+  return Rect::MinMax(lo, hi);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// Visits every active UI element of a canvas, parents before children, siblings in order.
+void Walk(GameObject* object, const Node& parent, bool isRoot, const std::function<void(Node&)>& visit) {
+  if (!object->activeInHierarchy()) return;
+  Node node;
+  node.object = object;
+  node.alpha = parent.alpha;
+  node.blocks = parent.blocks;
+  node.clipped = parent.clipped;
+  node.clip = parent.clip;
+  for (const auto& c : object->components()) {
+    Component* raw = c.get();
+    if (auto* r = dynamic_cast<RectTransform*>(raw)) node.rect = r;
+    else if (auto* g = dynamic_cast<Graphic*>(raw)) node.graphics.push_back(g);
+    else if (auto* b = dynamic_cast<Button*>(raw)) node.button = b;
+    else if (auto* s = dynamic_cast<ScrollRect*>(raw)) node.scroll = s;
+    else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) {
+      node.alpha *= group->alpha;
+      node.blocks = node.blocks && group->blocksRaycasts;
+    }
+  }
+  if (!node.rect) return;  // plain objects under a canvas hold no UI
+  if (isRoot) {
+    node.layout = parent.layout;
+    node.toScreen = parent.toScreen;
+  } else {
+    node.layout = node.rect->RectIn(parent.layout);
+    node.toScreen = parent.toScreen * node.rect->LocalMap(node.layout);
+  }
+  // A scroll view clips its viewport, which is this object or one below it.
+  if (node.scroll && node.scroll->isActiveAndEnabled())
+    if (RectTransform* view = node.scroll->viewRect()) view->clipChildren = true;
+  visit(node);
+  if (node.rect->clipChildren) {
+    Rect own = Bounds(node.toScreen, node.layout);
+    node.clip = node.clipped ? Intersect(node.clip, own) : own;
+    node.clipped = true;
+  }
+  for (Transform* child : object->transform->children()) Walk(child->gameObject, node, false, visit);
+}
+
+void WalkCanvas(Canvas* canvas, const std::function<void(Node&)>& visit) {
+  Node root;
+  Vector2 size = canvas->size();
+  float f = canvas->scaleFactor();
+  root.layout = {0, 0, size.x, size.y};
+  root.toScreen = Affine2::Scale({f, f});
+  Walk(canvas->gameObject, root, true, visit);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) { scene_.System<EventSystem>(); }
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiSystem::OnObjectDestroyed(GameObject& object) {
+  std::erase_if(canvases_, [&](Canvas* c) { return c->gameObject == &object; });
+}
+
+std::vector<Canvas*> UiSystem::ActiveCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_) {
+    if (!c->gameObject->activeInHierarchy()) continue;
+    bool nested = false;  // a canvas inside another is drawn as part of it
+    for (Transform* t = c->transform->parent(); t && !nested; t = t->parent()) nested = t->gameObject->GetComponent<Canvas>();
+    if (!nested) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order() < b->order();
+  });
+  return out;
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) const {
+  std::vector<Graphic*> hits;  // in drawing order, reversed at the end
+  for (Canvas* canvas : ActiveCanvases())
+    WalkCanvas(canvas, [&](Node& n) {
+      if (!n.blocks || (n.clipped && !n.clip.Contains(screen))) return;
+      for (Graphic* g : n.graphics) {
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (g->HitTest(n.toScreen.Inverse().Apply(screen), n.layout)) hits.push_back(g);
+      }
+    });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screen) const {
+  auto hits = RaycastAll(screen);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+void UiSystem::ProcessInput() { scene_.System<EventSystem>().Process(); }
+
+void UiSystem::Step() {
+  float dt = Time::unscaledDeltaTime;
+  std::vector<ScrollRect*> scrolls;
+  for (Canvas* canvas : ActiveCanvases())
+    WalkCanvas(canvas, [&](Node& n) {
+      if (n.button) n.button->ApplyLook();
+      if (n.scroll && n.scroll->isActiveAndEnabled()) scrolls.push_back(n.scroll);
+    });
+  for (ScrollRect* s : scrolls) s->Step(dt);
+  BuildDrawList();
+}
+
+void UiSystem::BuildDrawList() {
+  drawList_.Clear();
+  UiMesh mesh(drawList_);
+  for (Canvas* canvas : ActiveCanvases())
+    WalkCanvas(canvas, [&](Node& n) {
+      if (n.graphics.empty() || n.alpha <= 0) return;
+      if (n.clipped && (n.clip.width <= 0 || n.clip.height <= 0)) return;
+      // Elements scrolled out of their viewport are not drawn at all (the margin
+      // keeps outlines and chunky edges that stick out of the rect).
+      if (n.clipped) {
+        Rect b = Bounds(n.toScreen, n.layout);
+        const float margin = 32;  // window pixels
+        if (!Overlaps(n.clip, {b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin})) return;
+      }
+      mesh.toScreen = n.toScreen;
+      mesh.alpha = n.alpha;
+      mesh.clipped = n.clipped;
+      mesh.clip = {n.clip.x, n.clip.y, n.clip.width, n.clip.height};
+      for (Graphic* g : n.graphics)
+        if (g->isActiveAndEnabled()) g->Populate(mesh, n.layout);
+    });
+}
+
+}  // namespace fl

@@ -1,0 +1,48 @@
+// The UI's per-frame work: the event system on this frame's pointer (right after
+// the input step, so behaviours' Update already sees the selection and clicks of
+// this frame's press), then, after LateUpdate, scroll glides, button looks and one
+// UiDrawList of every active canvas in drawing order (canvases by sortingOrder,
+// then parents before children, siblings in order). Also the hit test.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace fl {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  // Frame step 1 (after Input::Advance): presses, clicks, drags, the selection.
+  void ProcessInput();
+  // Frame step 6 (after LateUpdate): scroll glides, looks, the draw list.
+  void Step();
+  const UiDrawList& drawList() const { return drawList_; }
+  void BuildDrawList();
+
+  // Raycast targets under a window position, topmost first.
+  std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+  Graphic* Raycast(Vector2 screen) const;
+
+  // Active canvases in drawing order.
+  std::vector<Canvas*> ActiveCanvases() const;
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  void OnObjectDestroyed(GameObject& object) override;
+
+ private:
+  Scene& scene_;
+  std::vector<Canvas*> canvases_;
+  UiDrawList drawList_;
+};
+
+}  // namespace fl

@@ -1,0 +1,234 @@
+// What images and texts emit: fills, fans, rounded corners, glyphs from the atlas;
+// and the UI tweens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiFixture.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSprites.h"
+#include "platform/ui/UiTween.h"
+
+namespace fl::test {
+
+namespace {
+
+float Area(const UiDrawList& list) {
+  float area = 0;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    Vector2 a = list.vertices[list.indices[i]].position, b = list.vertices[list.indices[i + 1]].position,
+            c = list.vertices[list.indices[i + 2]].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
+
+Rect VertexBounds(const UiDrawList& list) {
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const UiVertex& v : list.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  Rect covered;  // window pixels the fill spans, of the 200 x 200 image at (260, 540)
+};
+const FillCase fillCases[] = {
+    {"RadialQuarterFromTheBottomClockwise", FillMethod::Radial360, 0, true, 0.25f, {260, 540, 100, 100}},
+    {"RadialQuarterFromTheBottomAnticlockwise", FillMethod::Radial360, 0, false, 0.25f, {360, 540, 100, 100}},
+    {"RadialQuarterFromTheTopClockwise", FillMethod::Radial360, 2, true, 0.25f, {360, 640, 100, 100}},
+    {"RadialHalfFromTheRightClockwise", FillMethod::Radial360, 1, true, 0.5f, {260, 540, 200, 100}},
+    {"RadialFull", FillMethod::Radial360, 0, true, 1, {260, 540, 200, 200}},
+    {"HorizontalHalfFromTheLeft", FillMethod::Horizontal, 0, true, 0.5f, {260, 540, 100, 200}},
+    {"HorizontalQuarterFromTheRight", FillMethod::Horizontal, 1, true, 0.25f, {410, 540, 50, 200}},
+    {"VerticalThreeQuartersFromTheTop", FillMethod::Vertical, 1, true, 0.75f, {260, 590, 200, 150}},
+};
+class Fills : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
+
+}  // namespace
+
+TEST_P(Fills, CoverTheirShareOfTheImage) {
+  const FillCase& c = GetParam();
+  auto* image = Box("Timer", canvas->transform, {260, 540}, {200, 200})->GetComponent<Image>();
+  image->fillMethod = c.method;
+  image->fillOrigin = c.origin;
+  image->fillClockwise = c.clockwise;
+  image->fillAmount = c.amount;
+  ui.Step();
+  const UiDrawList& list = ui.drawList();
+  EXPECT_NEAR(Area(list), c.covered.width * c.covered.height, 0.5f);
+  Rect b = VertexBounds(list);
+  EXPECT_NEAR(b.x, c.covered.x, 0.01f);
+  EXPECT_NEAR(b.y, c.covered.y, 0.01f);
+  EXPECT_NEAR(b.width, c.covered.width, 0.01f);
+  EXPECT_NEAR(b.height, c.covered.height, 0.01f);
+  // The image shows the part of itself it covers: uvs follow positions (v runs down).
+  for (const UiVertex& v : list.vertices) {
+    EXPECT_NEAR(v.uv.x, (v.position.x - 260) / 200, 1e-4f);
+    EXPECT_NEAR(v.uv.y, 1 - (v.position.y - 540) / 200, 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, Fills, ::testing::ValuesIn(fillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiFixture, ARadialQuarterIsAQuarterFan) {
+  auto* image = Box("Timer", canvas->transform, {260, 540}, {200, 200})->GetComponent<Image>();
+  image->fillMethod = FillMethod::Radial360;
+  image->fillAmount = 0.25f;
+  ui.Step();
+  const UiDrawList& list = ui.drawList();
+  // One fan: every triangle starts at the centre; a quarter of the steps of a
+  // full turn (the corner it passes falls on a step of a square).
+  ASSERT_EQ(list.indices.size() % 3, 0u);
+  EXPECT_EQ(list.indices.size() / 3, static_cast<size_t>(Image::radialSegments / 4));
+  for (size_t i = 0; i < list.indices.size(); i += 3)
+    EXPECT_EQ(list.vertices[list.indices[i]].position, (Vector2{360, 640}));
+  image->fillAmount = 0;
+  ui.Step();
+  EXPECT_TRUE(ui.drawList().indices.empty());
+}
+
+TEST_F(UiFixture, RoundedCornersCutTheCornersOnly) {
+  auto* image = Box("Panel", canvas->transform, {100, 100}, {300, 200})->GetComponent<Image>();
+  image->cornerRadius = 40;
+  ui.Step();
+  const UiDrawList& list = ui.drawList();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, UiSprites::Get("rounded"));
+  EXPECT_EQ(list.indices.size(), 9u * 6);  // nine pieces
+  EXPECT_NEAR(Area(list), 300 * 200, 0.5f);
+  EXPECT_EQ(VertexBounds(list), (Rect{100, 100, 300, 200}));
+  // The corner pieces show the quarter circles of the image, the middle its solid centre.
+  const UiImage* round = UiTextures::Instance().Get(list.commands[0].texture);
+  ASSERT_NE(round, nullptr);
+  EXPECT_EQ(round->rgba[3], 0);                                                  // outside the circle
+  EXPECT_EQ(round->rgba[(static_cast<size_t>(round->height / 2) * round->width + round->width / 2) * 4 + 3], 255);
+}
+
+TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
+  Font& font = Font::Default();
+  ASSERT_TRUE(font.loaded());
+  for (uint32_t cp : {U'A', U'z', U'0', U'!', U'é', U'€', U'★'}) EXPECT_TRUE(font.Has(cp)) << cp;
+  const UiImage* atlas = UiTextures::Instance().Get(font.texture());
+  ASSERT_NE(atlas, nullptr);
+  const Glyph* a = font.Find('A');
+  ASSERT_NE(a, nullptr);
+  // The glyph's box in the atlas holds ink.
+  int inked = 0;
+  for (int y = static_cast<int>(a->v0 * atlas->height); y < static_cast<int>(a->v1 * atlas->height); ++y)
+    for (int x = static_cast<int>(a->u0 * atlas->width); x < static_cast<int>(a->u1 * atlas->width); ++x)
+      inked += atlas->rgba[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 128;
+  EXPECT_GT(inked, 50);
+
+  GameObject* o = CreateUiObject("Label", canvas->transform);
+  o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 100});
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = 50;
+  float last = 0;
+  for (const char* s : {"7", "77", "777", "LEVEL 777"}) {
+    text->text = s;
+    EXPECT_GT(text->preferredWidth(), last) << s;
+    last = text->preferredWidth();
+  }
+  text->fontSize = 100;
+  EXPECT_NEAR(text->preferredWidth(), 2 * last, 0.01f);
+  text->fontSize = 50;
+
+  // One face quad a visible glyph, beneath it eight outline copies.
+  text->text = "GO GO";
+  ui.Step();
+  EXPECT_EQ(ui.drawList().vertices.size(), 4u * 4 * 9);
+  EXPECT_EQ(ui.drawList().commands.back().texture, font.texture());
+  text->effect = TextEffect::None;
+  ui.Step();
+  EXPECT_EQ(ui.drawList().vertices.size(), 4u * 4);
+  // Centred in its rect.
+  Rect b = VertexBounds(ui.drawList());
+  EXPECT_NEAR(b.center().x, 360, 3);
+  EXPECT_NEAR(b.center().y, 640, 8);
+}
+
+// A font that cannot be read logs and draws nothing; an unknown icon is plain white.
+TEST_F(UiFixture, MissingFontsAndIconsFailSafely) {
+  MemorySink sink;
+  ScopedSink scoped(sink);
+  Font missing;
+  EXPECT_FALSE(missing.Load("/nonexistent/Font.ttf"));
+  EXPECT_EQ(missing.Find('A'), nullptr);
+  GameObject* o = CreateUiObject("Label", canvas->transform);
+  auto* text = o->AddComponent<Text>();
+  text->font = &missing;
+  text->text = "LEVEL 3";
+  ui.Step();
+  EXPECT_TRUE(ui.drawList().vertices.empty());
+  EXPECT_EQ(UiSprites::Get("no-such-icon"), 0);
+  EXPECT_EQ(sink.lines.size(), 2u);
+}
+
+// Every built-in icon is drawn: some of it opaque, its corners clear.
+TEST(UiSprites, EveryBuiltInIconHasAShape) {
+  for (const std::string& name : UiSprites::Names()) {
+    int id = UiSprites::Get(name);
+    ASSERT_GT(id, 0) << name;
+    EXPECT_EQ(UiSprites::Get(name), id) << name;  // drawn once
+    const UiImage* img = UiTextures::Instance().Get(id);
+    ASSERT_NE(img, nullptr);
+    int opaque = 0;
+    for (size_t i = 3; i < img->rgba.size(); i += 4) opaque += img->rgba[i] > 200;
+    EXPECT_GT(opaque, img->width * img->height / 10) << name;
+    EXPECT_EQ(img->rgba[3], 0) << name;
+  }
+}
+
+TEST_F(UiFixture, TextWrapsAndFitsItsRect) {
+  GameObject* o = CreateUiObject("Label", canvas->transform);
+  o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = 40;
+  text->text = "PUNCH THE BANDITS BEFORE THEY SHOOT";
+  text->wrap = true;
+  auto lines = text->Layout(40, 300);
+  ASSERT_GT(lines.size(), 1u);
+  for (const auto& line : lines) {
+    EXPECT_LE(line.width, 300);
+    EXPECT_NE(line.codepoints.front(), U' ');  // words move down whole
+  }
+  text->wrap = false;
+  text->bestFit = true;
+  ui.Step();
+  EXPECT_LT(text->fontSizeUsed(), 40);
+  EXPECT_GE(text->fontSizeUsed(), text->minSize);
+  text->fontSize = text->fontSizeUsed();
+  EXPECT_LE(text->preferredWidth(), 300.01f);
+  EXPECT_GT(text->preferredWidth(), 290);  // as large as it fits, not smaller
+}
+
+TEST_F(UiFixture, TweensMoveAnchorsAndFills) {
+  GameObject* o = Box("Panel", canvas->transform, {0, 0}, {100, 100});
+  auto* rt = o->GetComponent<RectTransform>();
+  auto* image = o->GetComponent<Image>();
+  DOAnchorPos(rt, {300, -200}, 0.5f).SetEase(Ease::Linear);
+  DOFillAmount(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+  TweenManager& tweens = scene.System<TweenManager>();
+  tweens.Update(0.25f);
+  EXPECT_NEAR(rt->anchoredPosition.x, 150, 0.01f);
+  EXPECT_NEAR(rt->anchoredPosition.y, -100, 0.01f);
+  EXPECT_NEAR(image->fillAmount, 0.75f, 0.01f);
+  EXPECT_EQ(DOKill(rt), 1);  // the position tween belongs to the rect transform
+  tweens.Update(1);
+  EXPECT_NEAR(rt->anchoredPosition.x, 150, 0.01f);
+  EXPECT_FLOAT_EQ(image->fillAmount, 0);
+}
+
+}  // namespace fl::test

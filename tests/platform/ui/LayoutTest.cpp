@@ -1,0 +1,109 @@
+// Anchors, pivots, offsets and the canvas scaler place rects in window pixels.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace fl::test {
+
+namespace {
+
+struct Placement {
+  const char* name;
+  int screenW, screenH;
+  float match;
+  Vector2 anchorMin, anchorMax, pivot, position, size;
+  Vector2 scale;      // the Transform's localScale (about the pivot)
+  Rect expected;      // window pixels
+};
+
+// Factors: 540 x 960 -> 0.75 either way; 1080 x 2340 -> 1.5 by width, 1.828125 by
+// height, sqrt(1.5 * 1.828125) = 1.655942 half-way.
+const Placement placements[] = {
+    {"TopCentreSmallPhone", 540, 960, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 120}, {1, 1},
+     {120, 795, 300, 90}},
+    {"TopCentreTallPhoneByWidth", 1080, 2340, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 120}, {1, 1},
+     {240, 2010, 600, 180}},
+    {"BottomRightTallPhoneByHeight", 1080, 2340, 1, {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {200, 100}, {1, 1},
+     {1080 - 220 * 1.828125f, 20 * 1.828125f, 200 * 1.828125f, 100 * 1.828125f}},
+    {"StretchedWithMarginsHalfway", 1080, 2340, 0.5f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {1, 1},
+     {10 * 1.655942f, 10 * 1.655942f, 1080 - 20 * 1.655942f, 2340 - 20 * 1.655942f}},
+    {"StretchedAcrossTheBottomSmallPhone", 540, 960, 0, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-40, 80}, {1, 1},
+     {15, 37.5f, 510, 60}},
+    {"HalfScaleAboutATopPivot", 540, 960, 0, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 120}, {0.5f, 0.5f},
+     {195, 840, 150, 45}},
+};
+
+class Placements : public UiFixture, public ::testing::WithParamInterface<Placement> {};
+
+}  // namespace
+
+TEST_P(Placements, LandWhereExpected) {
+  const Placement& p = GetParam();
+  Input::SetScreenSize(p.screenW, p.screenH);
+  canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = p.match;
+  GameObject* o = CreateUiObject("Panel", canvas->transform);
+  auto* rt = o->GetComponent<RectTransform>();
+  rt->anchorMin = p.anchorMin;
+  rt->anchorMax = p.anchorMax;
+  rt->pivot = p.pivot;
+  rt->anchoredPosition = p.position;
+  rt->sizeDelta = p.size;
+  o->transform->localScale = {p.scale.x, p.scale.y, 1};
+  Rect r = rt->screenRect();
+  EXPECT_NEAR(r.x, p.expected.x, 0.01f);
+  EXPECT_NEAR(r.y, p.expected.y, 0.01f);
+  EXPECT_NEAR(r.width, p.expected.width, 0.01f);
+  EXPECT_NEAR(r.height, p.expected.height, 0.01f);
+  EXPECT_TRUE(rt->ContainsScreenPoint(r.center()));
+  EXPECT_FALSE(rt->ContainsScreenPoint({r.x - 1, r.y - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, Placements, ::testing::ValuesIn(placements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A child is laid out inside its parent's rect, and follows its parent's scale.
+TEST_F(UiFixture, ChildrenLayOutInsideTheirParent) {
+  Input::SetScreenSize(540, 960);
+  GameObject* parent = Box("Parent", canvas->transform, {100, 200}, {400, 400});
+  GameObject* child = CreateUiObject("Child", parent->transform);
+  auto* rt = child->GetComponent<RectTransform>();
+  rt->anchorMin = {0.5f, 0};
+  rt->anchorMax = {1, 0.5f};
+  rt->sizeDelta = {0, 0};
+  EXPECT_EQ(rt->rect(), (Rect{300, 200, 200, 200}));
+  EXPECT_EQ(rt->screenRect(), (Rect{225, 150, 150, 150}));
+
+  // About the parent's pivot, its bottom-left corner (100, 200): the child's
+  // corner (300, 200) comes to (200, 200), its size halves.
+  parent->transform->localScale = {0.5f, 0.5f, 1};
+  Rect r = rt->screenRect();
+  EXPECT_NEAR(r.x, 150, 0.01f);
+  EXPECT_NEAR(r.y, 150, 0.01f);
+  EXPECT_NEAR(r.width, 75, 0.01f);
+  EXPECT_NEAR(r.height, 75, 0.01f);
+}
+
+// Setting one edge keeps the other where it was.
+TEST_F(UiFixture, OffsetEdgesMoveOneSideOnly) {
+  auto* rt = CreateUiObject("Bar", canvas->transform)->GetComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 0};
+  rt->pivot = {0.3f, 0.8f};
+  rt->anchoredPosition = {5, 40};
+  rt->sizeDelta = {-20, 60};
+  Rect before = rt->rect();
+  rt->SetOffsetMin({30, 10});
+  Rect after = rt->rect();
+  EXPECT_NEAR(after.x, 30, 1e-3f);
+  EXPECT_NEAR(after.y, 10, 1e-3f);
+  EXPECT_FLOAT_EQ(after.xMax(), before.xMax());
+  EXPECT_FLOAT_EQ(after.yMax(), before.yMax());
+  rt->SetOffsetMax({-50, 200});
+  EXPECT_FLOAT_EQ(rt->rect().xMax(), 720 - 50);
+  EXPECT_FLOAT_EQ(rt->rect().yMax(), 200);
+  EXPECT_NEAR(rt->rect().x, 30, 1e-3f);
+  EXPECT_NEAR(rt->offsetMin().x, 30, 1e-3f);
+  EXPECT_NEAR(rt->offsetMin().y, 10, 1e-3f);
+}
+
+}  // namespace fl::test
