@@ -80,10 +80,12 @@ int main(int argc, char** argv) {
   if (testScene) {
     BuildTestScene(engine.scene, testUi);
     backend.uiSource = [&testUi] { return &testUi; };
-  } else {
-    (void)demo;  // the demo is the default until the game starts itself
+  } else if (demo) {
     BuildDemoScene(engine.scene);
     BuildDemoUi(engine.scene);
+  } else {
+    GameSetup game = CreateGame(engine.scene);
+    if (play) AddPlayPress(engine.script, game, 1);
   }
   return backend.Run();
 }

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 namespace fl {
 
@@ -41,6 +43,8 @@ class Engine {
   FrameLoop loop;
   InputScript script;                              // scripted input by frame
   std::vector<std::function<void()>> shutdownHooks;  // run first thing in the destructor
+  // Analytics events as JSON lines in the current data folder; the installed SDK.
+  std::unique_ptr<AnalyticsSink> analytics;
 
  private:
   EngineOptions options_;

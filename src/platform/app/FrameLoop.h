@@ -1,5 +1,8 @@
 // The frame, in this order (one test in tests/platform/app checks it):
-//  1. Input: the pointer's down / held / up of this frame and its position; keys.
+//  1. Input: the pointer's down / held / up of this frame and its position; keys;
+//     then the input hook: the UI's event system takes presses and releases here,
+//     so this frame's Update already sees what a tap selected or clicked (a tap that
+//     ends on a button is not also a punch).
 //  2. Physics steps, as many 0.02 s steps as time owes: each behaviour's
 //     FixedUpdate, then the physics hook (push moved colliders, one world step,
 //     pull dynamic bodies back into transforms, trigger enter events).
@@ -7,8 +10,8 @@
 //     behaviour's Update, in creation order.
 //  4. Timed sequences that are due resume; delayed calls that are due run.
 //  5. Tweens advance.
-//  6. LateUpdate (camera follow), then the UI hook (layout, event system), then
-//     the draw hook (window only).
+//  6. LateUpdate (camera follow), then the UI hook (layout, looks, the draw list),
+//     then the draw hook (window only).
 //  7. Objects destroyed during the frame are freed.
 // The delete queue is flushed last because anything processed before it may
 // expect a destroyed object to still be there within the same frame.
@@ -26,7 +29,7 @@ class FrameLoop {
   explicit FrameLoop(Scene& scene);
 
   // Hooks the engine's modules fill; any may be empty.
-  std::function<void()> inputHook;              // step 1, after the input state advanced
+  std::function<void()> inputHook;              // step 1, after the input state advanced (UI presses)
   std::function<void(float)> physicsHook;       // step 2, once per fixed step, after FixedUpdate
   std::function<void(float)> tweenHook;         // step 5
   std::function<void()> uiHook;                 // step 6, after LateUpdate

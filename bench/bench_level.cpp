@@ -1,0 +1,103 @@
+// Level generation costs, as shares of a 1/60 s frame: building a level-80 normal
+// track (Onstart) and one frame of play on it. Once the pools are warm a build must
+// make no new objects: "built" counts the instances the pools made during the timed
+// builds (it should stay 0).
+#include <benchmark/benchmark.h>
+
+#include "content/level/LevelContent.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameManager.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/Player.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/pool/Pool.h"
+#include "platform/storage/DataFolder.h"
+
+namespace fl {
+namespace {
+
+constexpr int benchLevel = 81;  // the densest band (9..11 segments, 13..21 enemies); 80 itself is a boss level
+
+struct LevelScene {
+  TempDataFolder data;
+  Engine engine;
+  GameController* gc = nullptr;
+  Player* player = nullptr;
+  LevelContent content;
+
+  LevelScene() {
+    Log::SetStderr(false);
+    Scene& s = engine.scene;
+    s.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    player = s.CreateGameObject("Player")->AddComponent<Player>();
+    {
+      BuildScope scope(s);
+      gc = s.CreateGameObject("GameController")->AddComponent<GameController>();
+      gc->player = player;
+      gc->cam = s.CreateGameObject("cam");
+    }
+    content = CreateLevelContent(s, player);
+    content.maps->level = benchLevel;
+  }
+  ~LevelScene() { Log::SetStderr(true); }
+
+  int Built() const {
+    const ManagerPool& p = *content.pools;
+    int n = 0;
+    for (const Pool* pool : {p.enemyPool, p.trapPool, p.bulletPool, p.cubePool, p.effectPool, p.decoPool}) n += pool->builtCount();
+    return n;
+  }
+};
+
+// One frame's worth of seconds per iteration, as a counter: time / (iterations / 60).
+benchmark::Counter FrameShare(benchmark::State& state) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_LevelBuild81(benchmark::State& state) {
+  LevelScene scene;
+  for (int i = 0; i < 3; ++i) scene.content.maps->Onstart();  // a few builds first: the pools are preloaded for the worst draw
+  const int before = scene.Built();
+  for (auto _ : state) scene.content.maps->Onstart();
+  state.counters["frame_share"] = FrameShare(state);
+  state.counters["built"] = scene.Built() - before;
+}
+BENCHMARK(BM_LevelBuild81)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrame81(benchmark::State& state) {
+  LevelScene scene;
+  auto start = [&] {
+    scene.content.maps->Onstart();
+    scene.gc->gs = GameStage::Play;
+    scene.player->OnStart();
+  };
+  start();
+  int frames = 0;
+  for (auto _ : state) {
+    scene.engine.Frame(1.0f / 60.0f);
+    if (++frames == 600) {  // ten seconds in: a fresh track, so frames stay mid-level
+      state.PauseTiming();
+      start();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["frame_share"] = FrameShare(state);
+}
+BENCHMARK(BM_PlayFrame81)->Unit(benchmark::kMicrosecond);
+
+// The one-off start-up cost: every template registered and every pool preloaded.
+void BM_LevelContentStartup(benchmark::State& state) {
+  for (auto _ : state) {
+    LevelScene scene;
+    benchmark::DoNotOptimize(scene.content.maps);
+  }
+  state.counters["frame_share"] = FrameShare(state);
+}
+BENCHMARK(BM_LevelContentStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace fl

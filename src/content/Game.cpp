@@ -1,0 +1,209 @@
+// The game's start-up: every object of the game scene, in the order the managers
+// need, and the state read back out of the managers.
+#include "content/Game.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "content/audio/AudioContent.h"
+#include "content/level/LevelContent.h"
+#include "content/player/PlayerContent.h"
+#include "content/screens/HomeScreen.h"
+#include "game/ads/ManagerAds.h"
+#include "game/analytics/SendEventManager.h"
+#include "game/bosses/Boss.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PopupManager.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/Cube.h"
+#include "game/level/ManagerPool.h"
+#include "game/level/PointsMove.h"
+#include "game/level/UI_ProcessMoveMap.h"
+#include "game/player/Player.h"
+#include "game/screens/PopupHome.h"
+#include "game/traps/Trap.h"
+#include "platform/input/Input.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fl {
+
+namespace {
+constexpr int gameCanvasOrder = 10;  // above the level's own bar canvas, below ads
+}
+
+GameSetup CreateGame(Scene& scene) {
+  GameSetup out;
+  // The progress store first: the level builder reads the stored level when it wakes.
+  scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  CreateAudioContent(scene);
+  scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
+  scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+
+  GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
+  out.canvas = canvas;
+  PlayerContent player = CreatePlayerContent(scene);
+  LevelContent level = CreateLevelContent(scene, player.player, canvas->transform);
+  // The bar stands on the home screen too, with the level number and the keys.
+  if (level.maps && level.maps->procesMap) level.maps->procesMap->SetActive(true);
+  // The HUD first, so the home screen's settings drawer draws over the money.
+  PlayHudContent hud = CreatePlayHud(scene, canvas->transform);
+  HomeScreenContent home = CreateHomeScreen(scene, canvas->transform);
+
+  {
+    BuildScope scope(scene);  // both wake with every field in place
+    GameObject* flow = scene.CreateGameObject("GameController");
+    auto* gc = flow->AddComponent<GameController>();
+    gc->cm = level.maps;
+    gc->player = player.player;
+    gc->posStart = player.posStart;
+    gc->txtMoney = hud.txtMoney;
+    gc->btnHome = hud.btnHome;
+    gc->cam = player.playCamera;
+    gc->addMoney = hud.addMoney;
+    hud.btnHome->GetComponent<Button>()->onClick.AddListener([gc] { gc->BackHome(); });
+
+    GameObject* screens = scene.CreateGameObject("PopupManager");
+    auto* pm = screens->AddComponent<PopupManager>();
+    pm->home = home.home;
+    out.controller = gc;
+    out.popups = pm;
+  }
+  out.player = player.player;
+  out.home = home.home;
+  out.playButton = home.playButton;
+  return out;
+}
+
+Vector2 PlayButtonCanvasPoint(const GameSetup& game) {
+  if (!game.playButton) return {0, 0};
+  Vector2 c = game.playButton->GetComponent<RectTransform>()->screenRect().center();
+  float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+  if (w <= 0 || h <= 0) return c;
+  return {c.x * 720.0f / w, c.y * 1280.0f / h};
+}
+
+void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
+  Vector2 p = PlayButtonCanvasPoint(game);
+  InputScript::Event down{frame, InputScript::Event::Down, p, {}};
+  InputScript::Event up{frame + 2, InputScript::Event::Up, p, {}};
+  script.Add(down);
+  script.Add(up);
+}
+
+namespace {
+
+nlohmann::json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
+
+// The class name of a component as the game spells it ("Enemy_Bandit", not "fl::Enemy_Bandit").
+std::string ClassName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  if (name.rfind("fl::", 0) == 0) name = name.substr(4);
+  return name;
+}
+
+nlohmann::json PointJson(Transform* t) {
+  if (!t) return nullptr;
+  auto* pm = t->GetComponent<PointsMove>();
+  return {{"position", Vec(t->position())}, {"isJump", pm && pm->isJump}, {"idCube", pm ? pm->idCube : 0}};
+}
+
+nlohmann::json SettingJson(const SettingValue& v) {
+  if (auto* i = std::get_if<int32_t>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return *f;
+  return std::get<std::string>(v);
+}
+
+}  // namespace
+
+nlohmann::json GameStateJson() {
+  nlohmann::json s = nlohmann::json::object();
+  GameController* gc = GameController::ins;
+  CreateaMaps* maps = CreateaMaps::ins;
+  s["stage"] = gc ? GameStageName(gc->gs) : "Pause";
+  s["level"] = maps ? maps->level : 0;
+  s["wave"] = maps ? WaveName(maps->wave) : "Normal";
+  s["countCube"] = maps ? maps->countCube : 0;
+  s["countEnemy"] = maps ? maps->countEnemy : 0;
+  s["countTrap"] = maps ? maps->countTrap : 0;
+
+  nlohmann::json segments = nlohmann::json::array();
+  nlohmann::json enemies = nlohmann::json::array();
+  nlohmann::json boss = nullptr;
+  if (maps) {
+    for (Cube* c : maps->listCube) {
+      if (!c) continue;
+      segments.push_back({{"id", c->id},
+                          {"z", c->transform->position().z},
+                          {"countEnemy", c->countEnemy},
+                          {"finishShown", c->dich && c->dich->activeSelf()},
+                          {"posStart", PointJson(c->posStart)},
+                          {"posEnd", PointJson(c->posEnd)}});
+    }
+    for (Enemy* e : maps->listEnemy) {
+      if (!e) continue;
+      enemies.push_back({{"class", ClassName(*e)},
+                         {"position", Vec(e->transform->position())},
+                         {"idCube", e->idCube},
+                         {"isDead", e->isDead},
+                         {"Healt", e->Healt},
+                         {"active", e->gameObject->activeInHierarchy()}});
+    }
+    if (!maps->listBoss.empty())
+      if (auto* b = dynamic_cast<Boss*>(maps->listBoss[0]))
+        boss = {{"class", ClassName(*b)},
+                {"level", static_cast<int>(b->level)},
+                {"baseHealt", b->baseHealt},
+                {"Healt", b->Healt},
+                {"duration", b->duration},
+                {"position", Vec(b->transform->position())}};
+  }
+  s["segments"] = segments;
+  s["enemies"] = enemies;
+
+  nlohmann::json traps = nlohmann::json::array();
+  if (ManagerPool::ins && ManagerPool::ins->trapPool) {
+    Pool* pool = ManagerPool::ins->trapPool;
+    for (int i = 0; i < pool->Count(); ++i) {
+      Transform* t = pool->At(i);
+      auto* trap = t ? t->GetComponentInChildren<Trap>(true) : nullptr;
+      if (!trap) continue;
+      traps.push_back({{"class", ClassName(*trap)},
+                       {"position", Vec(trap->transform->position())},
+                       {"isDead", trap->isDead},
+                       {"active", trap->gameObject->activeInHierarchy()}});
+    }
+  }
+  s["traps"] = traps;
+  s["boss"] = boss;
+
+  Player* p = gc ? gc->player : nullptr;
+  if (p)
+    s["player"] = {{"position", Vec(p->transform->position())}, {"pos", p->pos},           {"idCube", p->idCube},
+                   {"isDead", p->isDead},                       {"distance", p->distance}, {"baseDistance", p->baseDistance}};
+  else
+    s["player"] = nullptr;
+  s["money"] = gc ? gc->totalMoneyAnim : 0.0f;
+  s["keys"] = gc ? gc->countKey : 0;
+  s["timePlay"] = gc ? gc->timePlay : 0.0f;
+  s["timePlayPerLevel"] = gc ? gc->timePlayPerLevel : 0.0f;
+  nlohmann::json settings = nlohmann::json::object();
+  for (const auto& [key, value] : PlayerPrefs::Store().Entries()) settings[key] = SettingJson(value);
+  s["settings"] = settings;
+  return s;
+}
+
+}  // namespace fl

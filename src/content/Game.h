@@ -1,0 +1,42 @@
+// The game's start-up: builds the whole game scene (managers, level builder and
+// pools, player and camera rig, canvas with the home screen and the play HUD) and
+// reads the game's state back out for the simulator and tests.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace fl {
+
+class Scene;
+class GameController;
+class Player;
+class PopupHome;
+class PopupManager;
+class GameObject;
+class InputScript;
+
+struct GameSetup {
+  GameController* controller = nullptr;
+  Player* player = nullptr;
+  PopupHome* home = nullptr;
+  PopupManager* popups = nullptr;
+  GameObject* playButton = nullptr;  // the home screen's Play button
+  GameObject* canvas = nullptr;
+};
+
+// Builds every object of the game into `scene`, in the order the managers need
+// (the progress store before the level builder). The first frame starts it.
+GameSetup CreateGame(Scene& scene);
+
+// The centre of the Play button in canvas coordinates (720 x 1280, origin bottom-left).
+Vector2 PlayButtonCanvasPoint(const GameSetup& game);
+// Queues a press on the Play button at `frame` and its release two frames later.
+void AddPlayPress(InputScript& script, const GameSetup& game, long frame);
+
+// The game's state now: stage, level, counts, segments, enemies, traps, boss,
+// player, money, keys, timers and every stored setting.
+nlohmann::json GameStateJson();
+
+}  // namespace fl

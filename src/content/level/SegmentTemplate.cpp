@@ -1,0 +1,91 @@
+// The track segment (see SegmentTemplate.h): a road of three parts between two path
+// points 68 apart, grass on both sides, spawn, decoration and building places, and
+// the finish arch at the end of the road.
+#include "content/level/SegmentTemplate.h"
+
+#include "content/level/LevelBodies.h"
+#include "content/level/LevelShapes.h"
+#include "content/level/LevelTuning.h"
+#include "content/level/RoadLooks.h"
+#include "game/level/Cube.h"
+#include "game/level/PointsMove.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace fl {
+
+namespace {
+
+using namespace LevelTuning;
+using P = PrimitiveType;
+constexpr float halfPath = pathLength / 2;
+
+// Spawn places: 0 near the end on the road line (the last segment's guard waits by
+// the finish), 1 on the road line ahead of the middle (a boss track's boss stands
+// there), then the two side lanes, then two beside the road. Eight: the home
+// backdrop fills eight, a middle segment takes one trap and up to four enemies.
+const Vector3 spawnPlaces[] = {
+    {0, 0, 24}, {0, 0, 6}, {-4.5f, 0, 16}, {4.5f, 0, -4}, {-4.5f, 0, -14}, {4.5f, 0, 20}, {-10, 0, 2}, {10, 0, -10},
+};
+// Small decorations stand on the grass, clear of the road and its roadside enemies.
+const Vector3 decoPlaces[] = {
+    {-13, 0, -28}, {13, 0, -20}, {-16, 0, -6}, {15, 0, 4}, {-12, 0, 14}, {17, 0, 22}, {-18, 0, 28}, {12, 0, 30},
+};
+// Buildings line the far edges: 0..2 on the left, 3..5 on the right, so a segment's
+// two buildings stand one on each side.
+const Vector3 buildingPlaces[] = {
+    {-34, 0, -22}, {-34, 0, 0}, {-34, 0, 22}, {34, 0, -22}, {34, 0, 0}, {34, 0, 22},
+};
+
+void Finish(GameObject& dich) {
+  // A chequered banner between two posts: the end of the level reads from afar.
+  for (float x : {-roadWidth / 2 - 0.5f, roadWidth / 2 + 0.5f}) AddPart(dich, "post", P::Cylinder, {x, 4, 0}, {0.6f, 8, 0.6f}, Palette::white);
+  constexpr int squares = 12;
+  for (int i = 0; i < squares; ++i)
+    for (int row = 0; row < 2; ++row)
+      AddPart(dich, "banner", P::Cube, {-roadWidth / 2 + (i + 0.5f) * roadWidth / squares, 7 + row * 1.0f, 0},
+              {roadWidth / squares, 1, 0.2f}, (i + row) % 2 ? Palette::black : Palette::white);
+  // Reaching the finish: the player's body enters this box on the last stretch.
+  AddTriggerBox(dich, "Respawn", {0, 3, -1}, {roadWidth, 6, 4});
+}
+
+void Build(GameObject& g) {
+  auto* cube = g.AddComponent<Cube>();
+  cube->cubeX = roadWidth;
+  cube->cubeY = roadThickness;
+  cube->cubeZ = pathLength;
+
+  const RoadLook& look = RoadLooks().front();  // asphalt until the builder picks the level's look
+  for (int i = 0; i < 3; ++i) {
+    GameObject* part = AddMarker(g, "road", {0, 0, (i - 1) * pathLength / 3});
+    auto* r = part->AddComponent<MeshRenderer>(look.mesh, look.material);
+    cube->meshfillter.push_back(r);
+    cube->mesrenderer.push_back(r);
+  }
+  GameObject* ground = AddPart(g, "ground", P::Cube, {0, -roadThickness / 2 - 0.02f, 0}, {groundWidth, roadThickness, pathLength}, Palette::grass);
+  // The ground's collider is the walkable top (y = 0) of road and grass alike.
+  AddSolidBox(*ground, "Ground", {0, 0, 0}, {1, 1, 1});
+
+  GameObject* start = AddMarker(g, "posStart", {0, 0, -halfPath});
+  start->AddComponent<PointsMove>();
+  GameObject* end = AddMarker(g, "posEnd", {0, 0, halfPath});
+  end->AddComponent<PointsMove>();
+  cube->posStart = start->transform;
+  cube->posEnd = end->transform;
+
+  for (const Vector3& p : spawnPlaces) cube->posSpawn2.push_back(AddMarker(g, "posSpawn", p)->transform);
+  for (const Vector3& p : decoPlaces) cube->listPosDeco.push_back(AddMarker(g, "posDeco", p));
+  for (const Vector3& p : buildingPlaces) cube->listPosDecoBuilding2.push_back(AddMarker(g, "posBuilding", p)->transform);
+  cube->posSpawn = cube->posSpawn2;
+  cube->listPosDecoBuilding = cube->listPosDecoBuilding2;
+
+  GameObject* dich = AddMarker(g, "dich", {0, 0, halfPath});
+  Finish(*dich);
+  dich->SetActive(false);
+  cube->dich = dich;
+}
+
+}  // namespace
+
+const Template* RegisterSegment(Scene& scene) { return &scene.templates.Add(Template{"Cube", Build}); }
+
+}  // namespace fl

@@ -1,0 +1,35 @@
+// The home screen's layout and the play HUD (money counter, change label, in-play
+// home button), on the game's canvas. Chunky rounded buttons with a darker bottom
+// edge that sinks when pressed, bold white text with a dark outline.
+#pragma once
+
+namespace fl {
+
+class GameObject;
+class PopupHome;
+class Scene;
+class Text;
+class Transform;
+
+struct HomeScreenContent {
+  PopupHome* home = nullptr;
+  GameObject* playButton = nullptr;
+  GameObject* shopButton = nullptr;
+  GameObject* settingsButton = nullptr;
+  GameObject* soundButton = nullptr;  // the three switches, bound to BtnSMV(1), (2), (3)
+  GameObject* musicButton = nullptr;
+  GameObject* vibraButton = nullptr;
+};
+
+struct PlayHudContent {
+  Text* txtMoney = nullptr;
+  GameObject* addMoney = nullptr;
+  GameObject* btnHome = nullptr;  // bound to GameController::BackHome
+};
+
+// The home screen under `canvas`; its buttons call the PopupHome it carries.
+HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas);
+// The money counter, its change label and the in-play home button under `canvas`.
+PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas);
+
+}  // namespace fl

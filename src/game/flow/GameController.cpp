@@ -1,0 +1,193 @@
+// The game-flow controller: stage, money counter, keys, win, next level, restart,
+// return home, and the resume after a revive.
+#include "game/flow/GameController.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/ads/ManagerAds.h"
+#include "game/audio/AudioManager.h"
+#include "game/bosses/Boss.h"
+#include "game/flow/PopupManager.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/Player.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/pool/Pool.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace fl {
+
+namespace {
+constexpr float normalWin = 50;        // money for a normal level
+constexpr float bossWin = 75;          // money for a boss level, before the seconds left
+constexpr float addMoneyShown = 1.5f;  // seconds the change label stays up
+constexpr float homeReach = 120;       // the attack reach a run from home starts with
+
+void SetText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void PlayMusicAt(int index) {
+  AudioManager* am = AudioManager::instance;
+  if (!am || index < 0 || index >= static_cast<int>(am->sounds.size())) return;
+  am->PlayBackGround(am->sounds[index].name);
+}
+
+// The boss gets up again with the player; its revive is the boss's own step, and
+// this call reaches it as soon as the boss has one.
+template <class B>
+void ReviveBoss(B* boss) {
+  if constexpr (requires { boss->Revive(); }) boss->Revive();
+}
+
+// A random level track, never entry 0 (the home music).
+void PlayLevelMusic() {
+  AudioManager* am = AudioManager::instance;
+  if (!am) return;
+  PlayMusicAt(Random::Range(1, static_cast<int>(am->sounds.size())));
+}
+}  // namespace
+
+std::string GameController::FloatText(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
+}
+
+void GameController::Awake() {
+  ins = this;
+  Application::targetFrameRate = 60;
+  LoadMoney();
+  LoadKey();
+  if (btnHome) btnHome->SetActive(false);
+}
+
+void GameController::Start() {
+  if (player) player->SelectShopOnStart();
+  SetText(txtMoney, FloatText(totalMoney));
+}
+
+void GameController::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+void GameController::Update() {
+  if (gs == GameStage::Play) {
+    timePlay -= Time::deltaTime;
+    timePlayPerLevel += Time::deltaTime;
+  }
+  AnimAddMoney();
+  // After a revive the first touch that is not on a button resumes play.
+  if (Input::GetMouseButton(0) && !canRevive && !(EventSystem::current && EventSystem::current->currentSelectedGameObject())) {
+    OnClick();
+    gs = GameStage::Play;
+  }
+}
+
+void GameController::OnClick() {
+  if (player) player->Continue();
+  CreateaMaps* maps = CreateaMaps::ins;
+  if (maps && maps->wave == Wave::Boss && !maps->listBoss.empty())
+    if (auto* boss = dynamic_cast<Boss*>(maps->listBoss[0])) ReviveBoss(boss);
+}
+
+void GameController::StartLevelRun() {
+  gs = GameStage::Play;
+  PlayLevelMusic();
+  timePlay = 0;
+  if (cm) cm->Onstart();
+  if (player) player->OnStart();
+}
+
+void GameController::NextLevel() { StartLevelRun(); }
+
+void GameController::RestartLevel() { StartLevelRun(); }
+
+void GameController::Win() {
+  if (cam) cam->SetActive(false);
+  if (ManagerPool::ins && player)
+    ManagerPool::ins->AddEffect(ManagerPool::ins->phaoHoa, player->transform->position() + Vector3(0, 0, 10));
+  if (AudioManager::instance) AudioManager::instance->PlayOther("star");
+  gs = GameStage::Wait;
+  if (cm && cm->wave == Wave::Boss) {
+    if (CreateaMaps::ins) CreateaMaps::ins->idBoss = Random::Range(0, static_cast<int>(CreateaMaps::ins->listPrefabsBoss.size()));
+    // The seconds left of the approach, rounded half to even.
+    money = timePlay > 0 ? bossWin + std::nearbyint(timePlay) : bossWin;
+    countKey += 1;
+    SaveKey();
+  } else {
+    money = normalWin;
+  }
+  if (Log::Tracing())
+    Log::Trace("win", {{"level", cm ? cm->level : 0}, {"wave", cm ? WaveName(cm->wave) : "Normal"}, {"money", money},
+                       {"keys", countKey}});
+  UpdateMoney(money);
+  if (!PopupManager::ins) return;
+  if (countKey < 3)
+    PopupManager::ins->OpenEndGame();
+  else
+    PopupManager::ins->OpenChest();
+}
+
+void GameController::BackHome() {
+  if (ManagerAds::Ins) ManagerAds::Ins->ShowInterstitial("backhome", nullptr, nullptr);
+  if (cam) cam->SetActive(false);
+  if (AudioManager::instance) AudioManager::instance->ClickButton();
+  if (btnHome) btnHome->SetActive(false);
+  if (player) {
+    player->rangeAttack = homeReach;
+    DOKill(player->transform);
+  }
+  // The death sequence the body trigger started runs here: a pending one no
+  // longer opens the revive screen.
+  StopAllCoroutines();
+  if (player) {
+    player->CancelInvoke();
+    player->isDead = false;
+    player->idCube = 0;
+  }
+  if (ManagerPool::ins) ManagerPool::ins->ReLoad();
+  if (player && posStart) player->transform->SetPosition(posStart->position());
+  if (PopupManager::ins) PopupManager::ins->Home();
+}
+
+void GameController::UpdateMoney(float value) {
+  totalMoneyAnim += value;
+  PlayerPrefs::SetFloat("Money", totalMoneyAnim);
+  if (addMoney) {
+    SetText(addMoney->GetComponentInChildren<Text>(true), value >= 0 ? "+" + FloatText(value) : FloatText(value));
+    CancelInvoke("DelayAddMoney");
+    addMoney->SetActive(true);
+    Invoke("DelayAddMoney", addMoneyShown, [this] { DelayAddMoney(); });
+  }
+}
+
+void GameController::AnimAddMoney() {
+  if (totalMoney == totalMoneyAnim) return;
+  totalMoney += Time::deltaTime * money;
+  SetText(txtMoney, std::to_string(static_cast<long long>(std::trunc(totalMoney))));
+  if ((money > 0 && totalMoney >= totalMoneyAnim) || (money < 0 && totalMoney <= totalMoneyAnim)) {
+    totalMoney = totalMoneyAnim;
+    SetText(txtMoney, std::to_string(static_cast<long long>(std::trunc(totalMoney))));
+  }
+}
+
+void GameController::DelayAddMoney() {
+  if (addMoney) addMoney->SetActive(false);
+}
+
+void GameController::SaveKey() { PlayerPrefs::SetInt("key", countKey); }
+
+void GameController::LoadKey() { countKey = PlayerPrefs::GetInt("key", 0); }
+
+void GameController::LoadMoney() { totalMoney = totalMoneyAnim = PlayerPrefs::GetFloat("Money", 0); }
+
+}  // namespace fl

@@ -1,0 +1,25 @@
+// The camera shake: a blow sets the rig's noise amplitude for a while; a new shake
+// replaces a running one. One instance, reached through `ins`.
+#pragma once
+
+#include "platform/scene/GameObject.h"
+
+namespace fl {
+
+class VirtualCamera;
+
+class ShakeCamera : public Behaviour {
+ public:
+  static inline ShakeCamera* ins = nullptr;
+
+  VirtualCamera* cam = nullptr;  // the rig's virtual camera, from its own object
+  float timeShake = 0;           // seconds of shake left
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Shake(float amp, float time);
+};
+
+}  // namespace fl

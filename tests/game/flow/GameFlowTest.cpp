@@ -1,0 +1,246 @@
+// The game flow on the whole game scene: a level from Play to the win, the money
+// a win pays, the return home while the death sequence waits, and the screens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/Game.h"
+#include "game/flow/GameController.h"
+#include "game/flow/PopupManager.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/HitPlayer.h"
+#include "game/player/Player.h"
+#include "game/screens/PopupHome.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/pool/Pool.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Text.h"
+
+namespace fl {
+namespace {
+
+// An overlay screen that records what the manager asked of it.
+class RecordingScreen : public ControlUI {
+ public:
+  std::vector<bool> calls;
+  void Show(bool value) override {
+    ControlUI::Show(value);
+    calls.push_back(value);
+  }
+};
+
+class GameFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetStderr(false);
+    PlayerPrefs::Reload();
+    engine = std::make_unique<Engine>();
+    game = CreateGame(engine->scene);
+    for (RecordingScreen** s : {&rv, &end, &shop, &chest}) {
+      GameObject* o = engine->scene.CreateGameObject("screen");
+      *s = o->AddComponent<RecordingScreen>();
+    }
+    game.popups->rv = rv;
+    game.popups->end = end;
+    game.popups->shop = shop;
+    game.popups->chest = chest;
+    engine->RunFrames(1);  // Start: Home builds the stored level behind the home screen
+  }
+  void TearDown() override {
+    engine.reset();
+    Log::SetStderr(true);
+  }
+  // Every placed enemy and trap back in its pool: nothing stands in the way.
+  void ClearTrack() {
+    ManagerPool::ins->enemyPool->DespawnAll();
+    ManagerPool::ins->trapPool->DespawnAll();
+    CreateaMaps::ins->listEnemy.clear();
+  }
+  void Play() {
+    AddPlayPress(engine->script, game, engine->frame() + 1);
+    engine->RunFrames(4);
+  }
+  void Run(float seconds) { engine->RunFrames(static_cast<long>(seconds * 60 + 0.5f)); }
+
+  TempDataFolder folder;
+  MemorySink sink;
+  ScopedSink scope{sink};
+  std::unique_ptr<Engine> engine;
+  GameSetup game;
+  RecordingScreen *rv = nullptr, *end = nullptr, *shop = nullptr, *chest = nullptr;
+};
+
+TEST_F(GameFlow, StartShowsHomeOverAStoredLevelWithNoOverlay) {
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  EXPECT_TRUE(game.home->gameObject->activeSelf());
+  EXPECT_EQ(CreateaMaps::ins->level, 1);
+  EXPECT_GE(CreateaMaps::ins->listCube.size(), 5u);
+  for (RecordingScreen* s : {rv, end, shop, chest}) {
+    ASSERT_EQ(s->calls.size(), 1u);
+    EXPECT_FALSE(s->calls[0]);
+  }
+}
+
+TEST_F(GameFlow, LevelOneFromPlayReachesTheFinishAndWinsOnceWithFifty) {
+  ClearTrack();
+  Play();
+  EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  EXPECT_FALSE(game.home->gameObject->activeSelf());
+  EXPECT_TRUE(GameController::ins->btnHome->activeSelf());
+  EXPECT_EQ(sink.RecordsOf("event").size() >= 1, true);
+  for (int i = 0; i < 60 * 40 && GameController::ins->gs == GameStage::Play; ++i) engine->RunFrames(1);
+  Run(2);  // a second contact, if any, must not pay again
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  EXPECT_EQ(sink.RecordsOf("win").size(), 1u);
+  EXPECT_FALSE(game.player->isDead);
+  EXPECT_EQ(game.player->idCube, static_cast<int>(CreateaMaps::ins->listCube.size()) - 1);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 50);
+  EXPECT_EQ(GameController::ins->totalMoney, 50);  // the counter ran through
+  EXPECT_EQ(PlayerPrefs::GetFloat("Money"), 50);
+  EXPECT_EQ(GameController::ins->countKey, 0);
+  ASSERT_FALSE(end->calls.empty());
+  EXPECT_TRUE(end->calls.back());
+  EXPECT_FALSE(chest->calls.back());
+}
+
+TEST_F(GameFlow, BackHomeWhileTheDeathSequenceWaitsOpensNoReviveScreen) {
+  ClearTrack();
+  Play();
+  Run(3);
+  game.player->GetComponent<HitPlayer>()->Die();
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  Run(0.5f);
+  size_t reviveCalls = rv->calls.size();
+  GameController::ins->BackHome();
+  Run(2);
+  for (size_t i = reviveCalls; i < rv->calls.size(); ++i) EXPECT_FALSE(rv->calls[i]);
+  EXPECT_FALSE(game.player->isDead);
+  EXPECT_EQ(game.player->idCube, 0);
+  EXPECT_EQ(game.player->transform->position(), GameController::ins->posStart->position());
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  EXPECT_TRUE(game.home->gameObject->activeSelf());
+  EXPECT_FALSE(GameController::ins->btnHome->activeSelf());
+}
+
+TEST_F(GameFlow, DeathOpensTheReviveScreenAfterOneSecond) {
+  ClearTrack();
+  Play();
+  Run(1);
+  game.player->GetComponent<HitPlayer>()->Die();
+  Run(0.9f);
+  EXPECT_TRUE(rv->calls.empty() || !rv->calls.back());
+  Run(0.2f);
+  ASSERT_FALSE(rv->calls.empty());
+  EXPECT_TRUE(rv->calls.back());
+  EXPECT_EQ(sink.RecordsOf("death").size(), 1u);
+}
+
+TEST_F(GameFlow, WinPaysFiftyOrSeventyFivePlusTheRoundedSecondsLeft) {
+  struct Case {
+    Wave wave;
+    float timePlay;
+    int keysBefore;
+    float paid;
+    bool chest;
+  };
+  const Case cases[] = {
+      {Wave::Normal, 12.5f, 0, 50, false}, {Wave::Boss, 12.5f, 0, 87, false}, {Wave::Boss, 13.5f, 0, 89, false},
+      {Wave::Boss, 0.0f, 0, 75, false},    {Wave::Boss, -3.0f, 1, 75, false}, {Wave::Boss, 10.0f, 2, 85, true},
+  };
+  for (const Case& c : cases) {
+    GameController* gc = GameController::ins;
+    float before = gc->totalMoneyAnim;
+    gc->gs = GameStage::Play;
+    CreateaMaps::ins->wave = c.wave;
+    gc->timePlay = c.timePlay;
+    gc->countKey = c.keysBefore;
+    gc->Win();
+    EXPECT_EQ(gc->totalMoneyAnim - before, c.paid) << c.timePlay;
+    EXPECT_EQ(gc->money, c.paid);
+    int keys = c.keysBefore + (c.wave == Wave::Boss ? 1 : 0);
+    EXPECT_EQ(gc->countKey, keys);
+    EXPECT_EQ(PlayerPrefs::GetInt("key"), c.wave == Wave::Boss ? keys : PlayerPrefs::GetInt("key"));
+    EXPECT_EQ(chest->calls.back(), c.chest);
+    EXPECT_EQ(end->calls.back(), !c.chest);
+    EXPECT_EQ(gc->gs, GameStage::Wait);
+  }
+}
+
+TEST_F(GameFlow, MoneyCounterRunsTowardTheBalanceAndTheLabelShowsTheChange) {
+  GameController* gc = GameController::ins;
+  Text* addText = gc->addMoney->GetComponentInChildren<Text>(true);
+  gc->money = -120;
+  gc->UpdateMoney(-120);
+  EXPECT_EQ(addText->text, "-120");
+  EXPECT_TRUE(gc->addMoney->activeSelf());
+  Run(0.5f);
+  EXPECT_LT(gc->totalMoney, 0);
+  EXPECT_GT(gc->totalMoney, -120);
+  Run(0.6f);
+  EXPECT_EQ(gc->totalMoney, -120);
+  EXPECT_EQ(gc->txtMoney->text, "-120");
+  gc->UpdateMoney(0);
+  EXPECT_EQ(addText->text, "+0");
+  // A second change within 1.5 s keeps the label up 1.5 s after the second one.
+  Run(1.0f);
+  gc->UpdateMoney(7.5f);
+  EXPECT_EQ(addText->text, "+7.5");
+  Run(1.0f);
+  EXPECT_TRUE(gc->addMoney->activeSelf());
+  Run(0.6f);
+  EXPECT_FALSE(gc->addMoney->activeSelf());
+}
+
+TEST_F(GameFlow, ShowPopupShowsExactlyTheMeantOverlay) {
+  struct Case {
+    MenuPopup menu;
+    bool revive, endGame, shopShown, chestShown;
+  };
+  const Case cases[] = {{MenuPopup::Revive, true, false, false, false}, {MenuPopup::Chest, false, false, false, true},
+                        {MenuPopup::Shop, false, false, true, false},   {MenuPopup::EndGame, false, true, false, false},
+                        {MenuPopup::Home, false, false, false, false},  {MenuPopup::Close, false, false, false, false}};
+  for (const Case& c : cases) {
+    game.popups->ShowPopup(c.menu);
+    EXPECT_EQ(rv->calls.back(), c.revive);
+    EXPECT_EQ(end->calls.back(), c.endGame);
+    EXPECT_EQ(shop->calls.back(), c.shopShown);
+    EXPECT_EQ(chest->calls.back(), c.chestShown);
+    EXPECT_EQ(rv->gameObject->activeSelf(), c.revive);
+    EXPECT_TRUE(game.home->gameObject->activeSelf());  // never touched by the switch
+  }
+  // The meant screen runs its opening again when it is already shown.
+  size_t before = end->calls.size();
+  game.popups->ShowPopup(MenuPopup::EndGame);
+  game.popups->ShowPopup(MenuPopup::EndGame);
+  EXPECT_EQ(end->calls.size(), before + 2);
+  EXPECT_TRUE(end->calls.back());
+}
+
+TEST_F(GameFlow, ShopOpensOnlyWhileWaiting) {
+  game.popups->OpenShop();
+  EXPECT_TRUE(shop->calls.back());
+  game.popups->Close();
+  ClearTrack();
+  Play();
+  size_t before = shop->calls.size();
+  game.home->Btn_Skin();
+  EXPECT_EQ(shop->calls.size(), before);
+}
+
+TEST_F(GameFlow, OpenReviveTakesBackEveryProjectile) {
+  // A stand-in projectile: any template does for the pool's bookkeeping.
+  Template shot{"test-shot", [](GameObject&) {}};
+  Pool* bullets = ManagerPool::ins->bulletPool;
+  bullets->Spawn(shot, {0, 0, 10}, Quat::identity);
+  bullets->Spawn(shot, {0, 0, 20}, Quat::identity);
+  ASSERT_EQ(bullets->Count(), 2);
+  game.popups->OpenRevive();
+  EXPECT_EQ(bullets->Count(), 0);
+  EXPECT_TRUE(rv->calls.back());
+}
+
+}  // namespace
+}  // namespace fl
