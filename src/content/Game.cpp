@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "content/audio/AudioContent.h"
+#include "content/hand/DefaultHand.h"
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PopupManager.h"
+#include "content/DeveloperKeys.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/Cube.h"
 #include "game/level/ManagerPool.h"
@@ -29,6 +31,7 @@
 #include "game/traps/Trap.h"
 #include "platform/input/Input.h"
 #include "platform/pool/Pool.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -48,10 +51,12 @@ GameSetup CreateGame(Scene& scene) {
   CreateAudioContent(scene);
   scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
   scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+  CreateDeveloperKeys(scene);
 
   GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
   out.canvas = canvas;
   PlayerContent player = CreatePlayerContent(scene);
+  CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr);
   LevelContent level = CreateLevelContent(scene, player.player, canvas->transform);
   // The bar stands on the home screen too, with the level number and the keys.
   if (level.maps && level.maps->procesMap) level.maps->procesMap->SetActive(true);

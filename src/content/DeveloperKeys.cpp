@@ -1,0 +1,22 @@
+// Developer shortcuts.
+#include "content/DeveloperKeys.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/audio/NameSounds.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+void DeveloperKeys::Update() {
+  if (!Input::GetKeyDown("N") || !AudioManager::instance) return;
+  const char* name = NameSounds::all[static_cast<size_t>(nextSound) % NameSounds::all.size()];
+  nextSound = (nextSound + 1) % static_cast<int>(NameSounds::all.size());
+  Debug::Log(std::string("developer: sound ") + name);
+  AudioManager::instance->PlayOther(name);
+}
+
+void CreateDeveloperKeys(Scene& scene) { scene.CreateGameObject("DeveloperKeys")->AddComponent<DeveloperKeys>(); }
+
+}  // namespace fl

@@ -1,0 +1,20 @@
+// Developer shortcuts of the desktop build: N plays the next named sound effect
+// (and logs its name), so every synthesized sound can be heard in the running game.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class Scene;
+
+class DeveloperKeys : public Behaviour {
+ public:
+  int nextSound = 0;  // index into NameSounds::all of the sound N plays next
+
+  void Update() override;
+};
+
+void CreateDeveloperKeys(Scene& scene);
+
+}  // namespace fl
