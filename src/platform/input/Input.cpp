@@ -120,11 +120,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
   return script;
 }
 
-bool InputScript::ParseTap(const std::string& spec, Event& down, Event& up) {
+bool InputScript::ParseTap(const std::string& text, Event& down, Event& up) {
   long frame;
   float x, y;
   char c1, c2;
-  std::istringstream in(spec);
+  std::istringstream in(text);
   if (!(in >> frame >> c1 >> x >> c2 >> y) || c1 != ':' || c2 != ',' || frame < 0) return false;
   std::string rest;
   if (in >> rest) return false;

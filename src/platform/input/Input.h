@@ -50,7 +50,7 @@ class InputScript {
   };
   // Parses a whole script; bad lines are skipped with a log line naming them.
   static InputScript Parse(const std::string& text, const std::string& origin = "input");
-  static bool ParseTap(const std::string& spec, Event& down, Event& up);  // "FRAME:X,Y"
+  static bool ParseTap(const std::string& text, Event& down, Event& up);  // "FRAME:X,Y"
   void Add(Event e);
   void Merge(const InputScript& other);
   // Queues the events of `frame` into Input, converting canvas to window pixels.
