@@ -1,4 +1,4 @@
-// The five enemy templates the builder draws from.
+// The enemy templates the builder draws from.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,9 @@
 
 namespace fl {
 
-// Enemy_Alien, Enemy_Bandit, Enemy_NemThung, Enemy_Pirate, Enemy_Viking, in that order.
+// Enemy_Alien, Enemy_Bandit, Enemy_NemThung, Enemy_Pirate, Enemy_Viking (the five a boss
+// calls in as minions), then the brawler Enemy_VoSi; the bullet pool is preloaded
+// with their projectiles.
 std::vector<const Template*> RegisterEnemies(Scene& scene);
 
 }  // namespace fl

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/Layers.h"
 #include "game/enemies/Enemy.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
@@ -23,6 +24,7 @@ void AddFigureBody(GameObject& root, Enemy& enemy, const Figure& figure, float m
   box->center = Vector3(0, figureHeight * modelScale / 2, 0);
   box->size = Vector3(figureWidth, figureHeight, figureDepth) * modelScale;
   enemy.mainCol = box;
+  root.layer = Layers::EnemyBody;  // met by the player's body and punched projectiles
   auto* body = root.AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
@@ -49,6 +51,7 @@ BoxCollider* AddTriggerBox(GameObject& object, const char* tag, Vector3 center, 
 
 BoxCollider* AddSolidBox(GameObject& object, const char* tag, Vector3 center, Vector3 size) {
   object.tag = tag;
+  object.layer = Layers::ForTag(tag);  // the collision matrix decides what it meets
   auto* box = object.AddComponent<BoxCollider>();
   box->center = center;
   box->size = size;

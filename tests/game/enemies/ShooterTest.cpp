@@ -1,0 +1,77 @@
+// The shooters' per-frame step: the range along z, a passed shooter, the cooldown's
+// edges, the wind-up before the shot, and a thrower killed with a barrel in hand.
+#include "FightFixture.h"
+#include "game/enemies/Enemy_NemThung.h"
+#include "platform/physics/Collider.h"
+
+namespace fl {
+namespace {
+
+struct RangeCase {
+  float ahead;     // shooter z minus player z
+  float timeAtk;   // the cooldown it starts with
+  bool attacks;
+};
+
+class ShooterRangeTest : public FightFixture, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(ShooterRangeTest, AttacksWithinRangeOnceTheCooldownIsNegative) {
+  const RangeCase c = GetParam();
+  player->transform->SetPosition({20, 0, 0});  // off the shooter's line: the test watches the shooter, not the hit
+  Enemy* e = SpawnEnemy("Enemy_Alien", {0, 0, c.ahead});
+  e->timeAtk = c.timeAtk;
+  engine.RunFrames(1);
+  EXPECT_EQ(e->timeAtk == e->baseTimeAtk, c.attacks);
+  if (c.timeAtk == 0) {
+    EXPECT_EQ(e->timeAtk, 0) << "a cooldown of exactly 0 never counts down";
+  }
+  EXPECT_EQ(pools->bulletPool->Count(), 0) << "the shot waits for the wind-up";
+  Seconds(0.75f);
+  EXPECT_EQ(pools->bulletPool->Count(), c.attacks ? 1 : 0);
+  if (c.timeAtk == 0) {
+    EXPECT_EQ(e->timeAtk, 0);
+  }
+  if (c.attacks) {
+    EXPECT_EQ(Sounds("ShootGun"), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ShooterRangeTest,
+                         ::testing::Values(RangeCase{100, -1, false}, RangeCase{99.9f, -1, true},
+                                           RangeCase{-40, -1, true},  // passed: shoots from behind
+                                           RangeCase{50, 0, false}, RangeCase{50, -0.01f, true}));
+
+// While the stage is Wait the shooter neither counts down nor attacks.
+TEST_F(FightFixture, ShooterFreezesInWait) {
+  Enemy* e = SpawnEnemy("Enemy_Bandit", {0, 0, 50});
+  e->timeAtk = 0.5f;
+  gc->gs = GameStage::Wait;
+  Seconds(1);
+  EXPECT_FLOAT_EQ(e->timeAtk, 0.5f);
+  EXPECT_EQ(pools->bulletPool->Count(), 0);
+}
+
+// Killed during its wind-up, a thrower never lets the barrel go: it stays in the
+// hand with its collider off until the pool takes it back 10 s after the spawn.
+TEST_F(FightFixture, ThrowerKilledInWindUpKeepsTheBarrel) {
+  player->transform->SetPosition({20, 0, 0});
+  auto* e = SpawnEnemy<Enemy_NemThung>("Enemy_NemThung", {0, 0, 50});
+  e->timeAtk = -1;
+  engine.RunFrames(1);
+  ASSERT_EQ(pools->bulletPool->Count(), 1);
+  Transform* barrel = pools->bulletPool->At(0);
+  EXPECT_EQ(barrel->parent(), e->posBullet);
+  EXPECT_FALSE(barrel->GetComponent<BoxCollider>()->enabled());
+  e->StartCoroutine(e->TakeDame(2));
+  e->StartCoroutine(e->TakeDame(2));
+  ASSERT_TRUE(e->isDead);
+  Seconds(1);
+  EXPECT_EQ(barrel->parent(), e->posBullet);
+  EXPECT_FALSE(barrel->GetComponent<BoxCollider>()->enabled());
+  EXPECT_EQ(Sounds("throwbox"), 0);
+  Seconds(9);
+  EXPECT_FALSE(pools->bulletPool->IsSpawned(barrel));
+}
+
+}  // namespace
+}  // namespace fl
