@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Game.h"
+#include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStage.h"
 #include "game/level/CreateaMaps.h"
@@ -46,6 +47,31 @@ class TraceFileSink : public fl::LogSink {
   std::ofstream out_;
 };
 
+// Follows the run's outcome from the trace: the first win or death, and the
+// cause of the first death (the body contact's record; a strike of the brawler or
+// a boss starts the death sequence without one).
+class OutcomeSink : public fl::LogSink {
+ public:
+  void Line(fl::LogLevel, const std::string&) override {}
+  void Record(const std::string& kind, const nlohmann::json& fields) override {
+    if (kind == "win") {
+      ++wins;
+      if (outcome.empty()) outcome = "won";
+    } else if (kind == "playerDeath") {
+      if (pendingCause.empty())
+        pendingCause = fields.value("cause", std::string()) + ":" + fields.value("by", std::string());
+    } else if (kind == "death") {
+      ++deaths;
+      if (outcome.empty()) outcome = "died(" + (pendingCause.empty() ? std::string("strike") : pendingCause) + ")";
+      pendingCause.clear();
+    }
+  }
+  std::string Summary() const { return outcome.empty() ? "running" : outcome; }
+  std::string outcome;
+  std::string pendingCause;
+  int wins = 0, deaths = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,13 +80,14 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   std::optional<int> level;
   long frames = 600;
-  bool play = false;
+  bool play = false, autoplay = false;
   std::vector<std::string> taps;
   app.add_option("--data-dir", dataDir, "data folder (default: a fresh temporary folder)");
   app.add_option("--seed", seed, "seed of the random generator");
   app.add_option("--level", level, "store this level number before the game starts");
   app.add_option("--frames", frames, "frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
   app.add_flag("--play", play, "press Play on the home screen on frame 1");
+  app.add_flag("--autoplay", autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
   app.add_option("--tap", taps, "FRAME:X,Y press and release in canvas coordinates (repeatable)");
   app.add_option("--input", inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--trace", traceFile, "write a JSON-lines trace here");
@@ -86,6 +113,8 @@ int main(int argc, char** argv) {
     traceScope = std::make_unique<fl::ScopedSink>(*trace);
   }
 
+  OutcomeSink outcome;
+  fl::ScopedSink outcomeScope(outcome);
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
@@ -109,6 +138,7 @@ int main(int argc, char** argv) {
       engine.script.Add(up);
     }
     if (play) fl::AddPlayPress(engine.script, game, 1);
+    fl::Autoplay* bot = autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
     engine.RunFrames(frames);
 
@@ -120,11 +150,14 @@ int main(int argc, char** argv) {
       status = 1;
     }
     const nlohmann::json& player = state["player"];
-    std::printf("fistline-sim: frames=%ld seed=%u stage=%s level=%d wave=%s money=%g keys=%d player.z=%.2f dead=%s%s\n",
+    std::string run = " outcome=" + outcome.Summary() + " wins=" + std::to_string(outcome.wins) +
+                      " deaths=" + std::to_string(outcome.deaths);
+    if (bot) run += " taps=" + std::to_string(bot->taps);
+    std::printf("fistline-sim: frames=%ld seed=%u stage=%s level=%d wave=%s money=%g keys=%d player.z=%.2f dead=%s%s%s\n",
                 engine.frame(), seed, state["stage"].get<std::string>().c_str(), state["level"].get<int>(),
                 state["wave"].get<std::string>().c_str(), state["money"].get<double>(), state["keys"].get<int>(),
                 player.is_null() ? 0.0 : player["position"][2].get<double>(),
-                player.is_null() ? "no" : (player["isDead"].get<bool>() ? "yes" : "no"),
+                player.is_null() ? "no" : (player["isDead"].get<bool>() ? "yes" : "no"), run.c_str(),
                 trace ? (" trace=" + std::to_string(trace->records)).c_str() : "");
   }
   return status;

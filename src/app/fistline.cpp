@@ -9,6 +9,7 @@
 #include "content/demo/DemoBenchmark.h"
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
+#include "content/autoplay/Autoplay.h"
 #include "platform/app/Engine.h"
 #include "platform/app/WindowBackend.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   int bench = 0;
   int level = 0;
   bool play = false;
+  bool autoplay = false;
   app.add_option("--frames", frames, "quit after N frames");
   app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)");
   app.add_option("--input", inputFile, "scripted pointer events");
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   app.add_flag("--test-scene", testScene, "the fixed test picture");
   app.add_option("--level", level, "store this level number before the game starts");
   app.add_flag("--play", play, "press Play on the home screen on frame 1");
+  app.add_flag("--autoplay", autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
   app.add_option("--bench", bench, "measure N frames of an empty window and of a crowded scene, then quit");
   CLI11_PARSE(app, argc, argv);
 
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   } else {
     GameSetup game = CreateGame(engine.scene);
     if (play) AddPlayPress(engine.script, game, 1);
+    if (autoplay) AddAutoplay(engine.scene, seed);
   }
   return backend.Run();
 }

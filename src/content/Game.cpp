@@ -8,6 +8,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "content/Layers.h"
 #include "content/audio/AudioContent.h"
 #include "content/hand/DefaultHand.h"
 #include "content/level/LevelContent.h"
@@ -16,6 +17,7 @@
 #include "game/ads/ManagerAds.h"
 #include "game/analytics/SendEventManager.h"
 #include "game/bosses/Boss.h"
+#include "game/enemies/Bullet.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
@@ -46,6 +48,7 @@ constexpr int gameCanvasOrder = 10;  // above the level's own bar canvas, below 
 
 GameSetup CreateGame(Scene& scene) {
   GameSetup out;
+  Layers::SetupCollisionMatrix(scene);  // before any collider: which layers meet is scene data
   // The progress store first: the level builder reads the stored level when it wakes.
   scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   CreateAudioContent(scene);
@@ -165,6 +168,8 @@ nlohmann::json GameStateJson() {
                          {"idCube", e->idCube},
                          {"isDead", e->isDead},
                          {"Healt", e->Healt},
+                         {"timeAtk", e->timeAtk},
+                         {"stEnemy", static_cast<int>(e->stEnemy)},
                          {"active", e->gameObject->activeInHierarchy()}});
     }
     if (!maps->listBoss.empty())
@@ -193,6 +198,22 @@ nlohmann::json GameStateJson() {
     }
   }
   s["traps"] = traps;
+
+  nlohmann::json projectiles = nlohmann::json::array();
+  if (ManagerPool::ins && ManagerPool::ins->bulletPool) {
+    Pool* pool = ManagerPool::ins->bulletPool;
+    for (int i = 0; i < pool->Count(); ++i) {
+      Transform* t = pool->At(i);
+      auto* bullet = t ? t->GetComponentInChildren<Bullet>(true) : nullptr;
+      if (!bullet) continue;
+      projectiles.push_back({{"class", ClassName(*bullet)},
+                             {"position", Vec(bullet->transform->position())},
+                             {"counter", bullet->counter},
+                             {"isDead", bullet->isDead},
+                             {"active", bullet->gameObject->activeInHierarchy()}});
+    }
+  }
+  s["projectiles"] = projectiles;
   s["boss"] = boss;
 
   Player* p = gc ? gc->player : nullptr;

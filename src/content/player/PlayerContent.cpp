@@ -1,6 +1,8 @@
 // The player, its start position and its camera rig.
 #include "content/player/PlayerContent.h"
 
+#include "content/Layers.h"
+#include "content/Layers.h"
 #include "content/level/LevelShapes.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/HitPlayer.h"
@@ -59,6 +61,8 @@ PlayerContent CreatePlayerContent(Scene& scene) {
 
   GameObject* body = scene.CreateGameObject("Player");
   body->tag = "Player";
+  body->layer = Layers::PlayerBody;  // meets enemy bodies, traps, projectiles and the finish
+  body->layer = Layers::PlayerBody;
   body->transform->SetPosition(start->transform->position());
   auto* player = body->AddComponent<Player>();
   player->speed = PlayerTuning::speed;

@@ -1,6 +1,11 @@
 // The player's body trigger: deaths by contact and the win at the finish.
 #include "game/player/HitPlayer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "game/audio/AudioManager.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/Enemy.h"
@@ -17,10 +22,23 @@
 namespace fl {
 
 namespace {
+// The component's class as the game spells it ("Enemy_Bandit").
+std::string ClassName(const Component& c) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+  std::free(demangled);
+  return name.rfind("fl::", 0) == 0 ? name.substr(4) : name;
+}
+
 constexpr float enemyGone = 0.5f;  // seconds before an enemy that killed the player goes back to its pool
 }
 
-void HitPlayer::Die() {
+void HitPlayer::Die(const std::string& cause, const std::string& by) {
+  if (Log::Tracing()) {
+    Vector3 p = pl->transform->position();
+    Log::Trace("playerDeath", {{"cause", cause}, {"by", by}, {"position", {p.x, p.y, p.z}}, {"idCube", pl->idCube}});
+  }
   pl->isDead = true;
   if (AudioManager::instance) AudioManager::instance->PlayOther("HitPlayer");
   if (GameController::ins) GameController::ins->StartCoroutine(pl->IeDead());
@@ -32,19 +50,19 @@ void HitPlayer::OnTriggerEnter(Collider& other) {
   if (other.CompareTag("Enemy")) {
     auto* enemy = other.GetComponentInParent<Enemy>();
     if (!enemy || enemy->isDead) return;
-    Die();
+    Die("Enemy", ClassName(*enemy));
     if (ManagerPool::ins && ManagerPool::ins->enemyPool) ManagerPool::ins->enemyPool->Despawn(enemy->transform, enemyGone);
     Debug::Log("Enemy");
   } else if (other.CompareTag("Trap")) {
     auto* trap = other.GetComponentInParent<Trap>();
     if (!trap || trap->isDead) return;
-    Die();
+    Die("Trap", ClassName(*trap));
     if (ManagerPool::ins && ManagerPool::ins->trapPool) ManagerPool::ins->trapPool->Despawn(trap->transform);
     Debug::Log("Trap");
   } else if (other.CompareTag("Bullet")) {
     auto* bullet = other.GetComponentInParent<Bullet>();
     if (!bullet || bullet->isDead) return;
-    Die();  // the projectile stays where it is
+    Die("Bullet", ClassName(*bullet));  // the projectile stays where it is
     Debug::Log("Bullet");
   } else if (other.CompareTag("Respawn")) {
     CreateaMaps* maps = CreateaMaps::ins;

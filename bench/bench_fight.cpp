@@ -1,0 +1,168 @@
+// Fight costs, as shares of a 1/60 s frame: one frame of the whole game on a
+// level-81 normal track in full fight (every enemy within its range, a dozen shots
+// in flight, two ragdolls falling; physics steps included), and the simulator's
+// throughput on an autoplayed level (frames per second of wall time).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "content/Game.h"
+#include "content/Layers.h"
+#include "content/autoplay/Autoplay.h"
+#include "game/enemies/Bullet.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/GameController.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/HitPlayer.h"
+#include "game/player/Player.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/pool/Pool.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
+
+namespace fl {
+namespace {
+
+constexpr int fightLevel = 81;     // the densest normal band (80 itself is a boss level)
+constexpr int shotsInFlight = 12;
+constexpr int ragdolls = 2;
+constexpr int ragdollCycle = 90;   // frames a fallen enemy lies before it stands and falls again
+
+benchmark::Counter FrameShare(benchmark::State& state) {
+  return benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+struct GameScene {
+  TempDataFolder data;
+  std::unique_ptr<Engine> engine;
+  GameSetup game;
+
+  explicit GameScene(int level, uint32_t seed = 5) {
+    Log::SetStderr(false);
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("level", level);
+    engine = std::make_unique<Engine>(EngineOptions{seed, true, true});
+    game = CreateGame(engine->scene);
+  }
+  ~GameScene() {
+    engine.reset();
+    Log::SetStderr(true);
+  }
+};
+
+// A shot the shooters would fire, flying down the track toward the player but
+// started far enough ahead that it is put back before it arrives.
+const Template& ShotTemplate(Scene& scene) {
+  if (const Template* t = scene.templates.Find("Bullet_Bandit")) return *t;
+  static const Template fallback{"BenchShot", [](GameObject& g) {
+                                   g.tag = "Bullet";
+                                   g.layer = Layers::Hittable;
+                                   g.AddComponent<Rigidbody>()->useGravity = false;
+                                   g.AddComponent<SphereCollider>()->isTrigger = true;
+                                   g.AddComponent<Bullet>();
+                                 }};
+  return fallback;
+}
+
+class Fight {
+ public:
+  explicit Fight(GameScene& s) : scene_(s) {
+    Engine& e = *s.engine;
+    AddPlayPress(e.script, s.game, 1);
+    e.RunFrames(5);
+    player_ = s.game.player;
+    DOKill(player_->transform);  // the fight stays where it is
+    // The bench measures the frame, not the rules: contacts do not end the level.
+    if (auto* hp = player_->GetComponent<HitPlayer>()) hp->SetEnabled(false);
+    const float z = player_->transform->position().z;
+    std::vector<Enemy*>& enemies = CreateaMaps::ins->listEnemy;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+      Transform* t = enemies[i]->transform;
+      const Vector3 p = t->position();
+      t->SetPosition({p.x, p.y, z + 25 + 70.0f * static_cast<float>(i) / std::max<size_t>(1, enemies.size())});
+    }
+  }
+  // Between frames, untimed: keeps the scene in full fight.
+  void Keep() {
+    GameController* gc = GameController::ins;
+    if (gc->gs != GameStage::Play || player_->isDead) {
+      gc->StopAllCoroutines();  // a strike's death sequence
+      player_->isDead = false;
+      gc->gs = GameStage::Play;
+      if (gc->cam) gc->cam->SetActive(true);
+    }
+    const float z = player_->transform->position().z;
+    Pool* pool = ManagerPool::ins->bulletPool;
+    int flying = 0;
+    for (int i = pool->Count() - 1; i >= 0; --i) {
+      Transform* t = pool->At(i);
+      if (!t) continue;
+      if (t->position().z < z + 12) pool->Despawn(t);
+      else ++flying;
+    }
+    for (; flying < shotsInFlight; ++flying) {
+      Transform* t = pool->Spawn(ShotTemplate(scene_.engine->scene),
+                                 {Random::Range(-6.0f, 6.0f), Random::Range(2.0f, 7.0f), z + Random::Range(60.0f, 100.0f)},
+                                 Quat::identity);
+      if (auto* b = t->GetComponentInChildren<Bullet>()) b->OnStart();
+      if (auto* rb = t->GetComponent<Rigidbody>()) {
+        rb->useGravity = false;
+        rb->velocity = {0, 0, -25};
+      }
+    }
+    if (frame_++ % ragdollCycle == 0) {
+      int fallen = 0;
+      for (Enemy* e : CreateaMaps::ins->listEnemy) {
+        if (fallen == ragdolls) break;
+        e->OnStart();
+        e->StartCoroutine(e->IeDead());
+        ++fallen;
+      }
+    }
+  }
+
+ private:
+  GameScene& scene_;
+  Player* player_ = nullptr;
+  long frame_ = 0;
+};
+
+void BM_FightFrame81(benchmark::State& state) {
+  GameScene scene(fightLevel);
+  Fight fight(scene);
+  for (int i = 0; i < 30; ++i) {  // warm: pools filled, every enemy started
+    fight.Keep();
+    scene.engine->Frame(1.0f / 60.0f);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    fight.Keep();
+    state.ResumeTiming();
+    scene.engine->Frame(1.0f / 60.0f);
+  }
+  state.counters["frame_share"] = FrameShare(state);
+  state.counters["enemies"] = static_cast<double>(CreateaMaps::ins->listEnemy.size());
+}
+BENCHMARK(BM_FightFrame81)->Unit(benchmark::kMicrosecond);
+
+// Autoplay through the game's own flow: fights, deaths, the revive screen's
+// countdown, home, Play again. Reported as frames per second and as a frame share.
+void BM_SimAutoplayLevel(benchmark::State& state) {
+  GameScene scene(static_cast<int>(state.range(0)));
+  AddAutoplay(scene.engine->scene, 5);
+  for (auto _ : state) scene.engine->Frame(1.0f / 60.0f);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frame_share"] = FrameShare(state);
+}
+BENCHMARK(BM_SimAutoplayLevel)->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fl

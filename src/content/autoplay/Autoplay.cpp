@@ -1,0 +1,204 @@
+// The autoplay bot (see Autoplay.h): what threatens the character, when a person
+// would have reacted to it, where it is on screen, and the press and release there.
+#include "content/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "content/Layers.h"
+#include "game/enemies/Bullet.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/HitEnemy.h"
+#include "game/flow/GameController.h"
+#include "game/level/CreateaMaps.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/Player.h"
+#include "game/traps/Trap.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/pool/Pool.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace fl {
+
+namespace {
+
+std::string Simplified(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name.rfind("btn_", 0) == 0) return name.substr(4);
+  if (name.rfind("btn", 0) == 0) return name.substr(3);
+  return name;
+}
+
+// The point to aim at on an object: the centre of its first live collider on the
+// layer the tap ray sees, else of any live collider, else its position.
+Vector3 AimPoint(const GameObject& o) {
+  Collider* any = nullptr;
+  for (Collider* c : o.GetComponentsInChildren<Collider>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject->layer == Layers::Hittable) return c->bounds().center;
+    if (!any) any = c;
+  }
+  return any ? any->bounds().center : o.transform->position();
+}
+
+bool Alive(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
+
+}  // namespace
+
+float Autoplay::ReactionFor(const void* key, float now) {
+  auto it = readyAt_.find(key);
+  if (it == readyAt_.end()) it = readyAt_.emplace(key, now + rng_.Range(reactionMin, reactionMax)).first;
+  return it->second;
+}
+
+std::vector<Autoplay::Threat> Autoplay::Threats() const {
+  std::vector<Threat> out;
+  GameController* gc = GameController::ins;
+  Player* player = gc ? gc->player : nullptr;
+  if (!player) return out;
+  const Vector3 me = player->transform->position();
+  const float reach = player->rangeAttack;
+  auto consider = [&](const GameObject* o, const void* key, const char* kind, float ahead) {
+    if (!Alive(o)) return;
+    const Vector3 p = AimPoint(*o);
+    const float dz = p.z - me.z;
+    if (dz < -behind || dz >= ahead) return;
+    out.push_back({key, p, dz, kind, o->name});
+  };
+  if (CreateaMaps* maps = CreateaMaps::ins) {
+    for (Enemy* e : maps->listEnemy)
+      if (e && !e->isDead) {
+        // Aim at a live hit zone: that is what a punch must touch.
+        const GameObject* zone = nullptr;
+        for (HitEnemy* z : e->layerOff)
+          if (z && Alive(z->gameObject) && z->gameObject->layer == Layers::Hittable) {
+            zone = z->gameObject;
+            break;
+          }
+        consider(zone ? zone : e->gameObject, e, "enemy", reach);
+      }
+    for (Enemy* b : maps->listBoss)
+      if (b && !b->isDead) consider(b->gameObject, b, "boss", reach);
+  }
+  if (ManagerPool* pools = ManagerPool::ins) {
+    if (Pool* bullets = pools->bulletPool)
+      for (int i = 0; i < bullets->Count(); ++i) {
+        Transform* t = bullets->At(i);
+        Bullet* b = t ? t->GetComponentInChildren<Bullet>() : nullptr;
+        if (b && !b->isDead) consider(b->gameObject, b, "bullet", reach);
+      }
+    if (Pool* traps = pools->trapPool)
+      for (int i = 0; i < traps->Count(); ++i) {
+        Transform* t = traps->At(i);
+        Trap* trap = t ? t->GetComponentInChildren<Trap>() : nullptr;
+        if (!trap || trap->isDead) continue;
+        if (std::fabs(trap->transform->position().x - me.x) > trapLine) continue;
+        consider(trap->gameObject, trap, "trap", trapAhead);
+      }
+  }
+  // Shots first (they close in fastest), then the nearest along the track.
+  std::stable_sort(out.begin(), out.end(), [](const Threat& a, const Threat& b) {
+    const bool shotA = std::string(a.kind) == "bullet", shotB = std::string(b.kind) == "bullet";
+    if (shotA != shotB) return shotA;
+    return std::fabs(a.dz) < std::fabs(b.dz);
+  });
+  return out;
+}
+
+bool Autoplay::OverButton(Vector2 screen) const {
+  auto* ui = gameObject->scene().FindSystem<UiSystem>();
+  if (!ui) return false;
+  for (Graphic* g : ui->RaycastAll(screen))
+    if (g && g->gameObject->GetComponentInParent<Button>()) return true;
+  return false;
+}
+
+Button* Autoplay::WaitingButton() {
+  std::vector<Button*> shown;
+  for (GameObject* root : gameObject->scene().roots())
+    for (Button* b : root->GetComponentsInChildren<Button>())
+      if (b->IsInteractable()) shown.push_back(b);
+  // Forget buttons that went away, so a screen shown again waits again.
+  for (auto it = buttonSeen_.begin(); it != buttonSeen_.end();)
+    it = std::find(shown.begin(), shown.end(), it->first) == shown.end() ? buttonSeen_.erase(it) : std::next(it);
+  for (const std::string& wanted : goButtons)
+    for (Button* b : shown) {
+      if (Simplified(b->gameObject->name) != Simplified(wanted)) continue;
+      auto seen = buttonSeen_.emplace(b, Time::time).first;
+      if (Time::time - seen->second >= buttonDelay) return b;
+    }
+  return nullptr;
+}
+
+Autoplay::Aim Autoplay::ChooseTarget() {
+  Aim aim;
+  GameController* gc = GameController::ins;
+  if (!gc) return aim;
+  if (gc->gs != GameStage::Play) {
+    // Outside of play only the screens' go-on buttons are pressed.
+    if (Button* b = WaitingButton())
+      if (auto* rt = b->GetComponent<RectTransform>()) {
+        aim = {true, rt->screenRect().center(), "button", b->gameObject->name};
+      }
+    return aim;
+  }
+  buttonSeen_.clear();
+  Player* player = gc->player;
+  if (!player || player->isDead) return aim;
+  Camera* cam = player->main ? player->main : Camera::main();
+  if (!cam || !cam->gameObject->activeInHierarchy()) return aim;
+  const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+  const float now = Time::time;
+  for (const Threat& t : Threats()) {
+    if (now < ReactionFor(t.key, now)) continue;  // not yet noticed
+    const Vector3 s = cam->WorldToScreenPoint(t.point);
+    if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
+    const Vector2 screen{s.x, s.y};
+    if (OverButton(screen)) continue;  // a press there would be the button's
+    return {true, screen, t.kind, t.name};
+  }
+  return aim;
+}
+
+void Autoplay::Press(Vector2 screen, const Aim& aim) {
+  Input::QueuePointer({PointerEvent::Move, screen});
+  Input::QueuePointer({PointerEvent::Down, screen});
+  held_ = screen;
+  releaseAt_ = Time::frameCount + holdFrames;
+  lastPress_ = Time::time;
+  ++taps;
+  if (aim.kind == "button") ++buttonTaps;
+  if (Log::Tracing())
+    Log::Trace("autoplay", {{"target", aim.kind}, {"name", aim.name}, {"x", screen.x}, {"y", screen.y}});
+}
+
+void Autoplay::Update() {
+  if (releaseAt_ >= 0) {
+    if (Time::frameCount >= releaseAt_) {
+      Input::QueuePointer({PointerEvent::Up, held_});
+      releaseAt_ = -1;
+    }
+    return;  // one press at a time, as with one finger
+  }
+  if (tapsPerSecond > 0 && Time::time - lastPress_ < 1.0f / tapsPerSecond) return;
+  const Aim aim = ChooseTarget();
+  if (aim.found) Press(aim.screen, aim);
+}
+
+Autoplay* AddAutoplay(Scene& scene, uint32_t seed) {
+  GameObject* o = scene.CreateGameObject("Autoplay");
+  auto* bot = o->AddComponent<Autoplay>();
+  bot->Seed(seed * 2654435761u + 17u);
+  return bot;
+}
+
+}  // namespace fl

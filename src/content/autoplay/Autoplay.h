@@ -1,0 +1,78 @@
+// The autoplay bot: plays the game through the same pointer a person uses. It
+// watches the track ahead, and once an enemy, a shot or a trap has threatened the
+// character for a human reaction time it taps it (a press, then a release two
+// frames later, at the target's point on screen), no faster than `tapsPerSecond`.
+// When a screen waits for Play, Next or Continue it taps that button. It reads
+// positions to aim but never changes the game's state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class Button;
+class Camera;
+class Scene;
+
+class Autoplay : public Behaviour {
+ public:
+  float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
+  float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
+  float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
+  int holdFrames = 2;            // frames between a press and its release, as --tap does
+  float buttonDelay = 0.8f;      // seconds a waiting button shows before the bot presses it
+  float trapAhead = 60;          // units ahead along z within which a trap on the line is tapped
+  float trapLine = 4;            // units across within which a trap stands on the character's line
+  float behind = 3;              // units behind the character a target still counts
+  // Buttons the bot presses when they show outside of play (names compared without
+  // case and without a "btn" prefix).
+  std::vector<std::string> goButtons = {"Play", "Next", "Continue", "NoThanks", "Claim"};
+
+  long taps = 0;                 // presses made
+  long buttonTaps = 0;           // of which on buttons
+
+  void Seed(uint32_t seed) { rng_.Seed(seed); }
+  void Update() override;
+
+  // What the bot would tap now, for tests: the aim point in window pixels.
+  struct Aim {
+    bool found = false;
+    Vector2 screen{0, 0};
+    std::string kind;   // "enemy", "boss", "bullet", "trap", "button"
+    std::string name;
+  };
+  Aim ChooseTarget();
+
+ private:
+  struct Threat {
+    const void* key = nullptr;
+    Vector3 point{0, 0, 0};
+    float dz = 0;
+    const char* kind = "";
+    std::string name;
+  };
+  std::vector<Threat> Threats() const;
+  Button* WaitingButton();
+  bool OverButton(Vector2 screen) const;
+  void Press(Vector2 screen, const Aim& aim);
+  float ReactionFor(const void* key, float now);
+
+  XorShift128 rng_{20240601u};
+  std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
+  std::unordered_map<const Button*, float> buttonSeen_;
+  float lastPress_ = -1000;
+  long releaseAt_ = -1;         // frame of the pending release, -1 when none
+  Vector2 held_{0, 0};
+};
+
+// Adds the bot to the scene on an object of its own, seeded from the game's seed.
+Autoplay* AddAutoplay(Scene& scene, uint32_t seed);
+
+}  // namespace fl
