@@ -2,7 +2,6 @@
 // need, and the state read back out of the managers.
 #include "content/Game.h"
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <string>
@@ -111,17 +110,6 @@ void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
 namespace {
 
 nlohmann::json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
-
-// The class name of a component as the game spells it ("Enemy_Bandit", not "fl::Enemy_Bandit").
-std::string ClassName(const Component& c) {
-  const char* mangled = typeid(c).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  if (name.rfind("fl::", 0) == 0) name = name.substr(4);
-  return name;
-}
 
 nlohmann::json PointJson(Transform* t) {
   if (!t) return nullptr;

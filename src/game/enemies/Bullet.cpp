@@ -6,6 +6,7 @@
 #include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -50,6 +51,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
   }
   if (other.CompareTag("NamDam")) {
     gameObject->layer = punchedLayer;
+    if (Log::Tracing()) Log::Trace("deflect", {{"class", ClassName(*this)}});
     counter = true;
     isDead = true;
     Play("hit1");

@@ -72,6 +72,11 @@ Routine Enemy::OnStart2() {
 Routine Enemy::TakeDame(int value) {
   if (isDead) co_return;
   Healt -= static_cast<float>(value);
+  if (Log::Tracing()) {
+    const Vector3 p = transform->position();
+    Log::Trace("hit", {{"class", ClassName(*this)}, {"damage", value}, {"Healt", std::max(0.0f, Healt)},
+                       {"position", {p.x, p.y, p.z}}});
+  }
   if (Healt <= 0) {
     Healt = 0;
     StartCoroutine(IeDead());  // its first step marks the enemy dead before anything else can hit
@@ -81,6 +86,10 @@ Routine Enemy::TakeDame(int value) {
 
 Routine Enemy::IeDead() {
   isDead = true;
+  if (Log::Tracing()) {
+    const Vector3 p = transform->position();
+    Log::Trace("enemyDeath", {{"class", ClassName(*this)}, {"position", {p.x, p.y, p.z}}});
+  }
   OffBox();
   if (mainCol) mainCol->SetEnabled(false);
   if (auto* own = GetComponent<Animator>()) own->SetEnabled(false);

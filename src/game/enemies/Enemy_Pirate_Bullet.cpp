@@ -6,6 +6,7 @@
 #include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -55,6 +56,7 @@ void Enemy_Pirate_Bullet::OnTriggerEnter(Collider& other) {
   if (other.CompareTag("NamDam")) {
     isDead = true;
     gameObject->layer = punchedLayer;
+    if (Log::Tracing()) Log::Trace("deflect", {{"class", ClassName(*this)}});
     DOKill(transform);
     counter = true;
     const int a = Random::Range(-10, 10);

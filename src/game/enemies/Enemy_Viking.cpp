@@ -41,6 +41,7 @@ Routine Enemy_Viking::Ban() {
     if (ball) {
       ball->OnStart();
       ball->dir = P - M;
+      ShooterStep::TraceShot(*this, *ball);
     } else {
       Debug::LogWarning(bullet->name + " has no cannon ball two levels below its root");
     }

@@ -6,6 +6,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
+#include "platform/core/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -79,6 +80,10 @@ Routine Enemy_VoSi::Attack2() {
   Play("HitPlayer");
   isDead = true;  // spent: no more reactions to punches, no danger to the body
   player->isDead = true;
+  if (Log::Tracing()) {
+    const Vector3 p = player->transform->position();
+    Log::Trace("playerDeath", {{"cause", "strike"}, {"by", ClassName(*this)}, {"position", {p.x, p.y, p.z}}});
+  }
   if (GameController::ins) GameController::ins->StartCoroutine(player->IeDead());
 }
 

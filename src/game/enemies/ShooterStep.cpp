@@ -47,6 +47,12 @@ Vector3 ShooterStep::PlayerPosition(const Enemy& e) {
   return e.player ? e.player->transform->position() : e.transform->position();
 }
 
+void ShooterStep::TraceShot(const Enemy& e, const Bullet& shot) {
+  if (!Log::Tracing()) return;
+  const Vector3 p = shot.transform->position();
+  Log::Trace("shot", {{"by", ClassName(e)}, {"class", ClassName(shot)}, {"position", {p.x, p.y, p.z}}});
+}
+
 Bullet* ShooterStep::Shoot(Enemy& e, const Template* bullet, float push) {
   Pool* pool = BulletPool();
   if (!pool || !bullet || !e.posBullet) {
@@ -63,6 +69,7 @@ Bullet* ShooterStep::Shoot(Enemy& e, const Template* bullet, float push) {
   b->OnStart();
   b->dir = PlayerPosition(e) - t->position();
   Push(t, Vec3::ClampMagnitude(b->dir, 1) * push);
+  TraceShot(e, *b);
   return b;
 }
 
@@ -96,6 +103,7 @@ bool ShooterStep::Throw(Enemy& e, Bullet* barrel, float lift, float min, float m
   const Vector3 aim = Vec3::ClampMagnitude(PlayerPosition(e) - e.posBullet->position(), 1);
   const float k = Mathf::Clamp(e.rangeAtk / 5, min, max);
   Push(barrel->transform, (aim + Vec3::up * lift) * k);
+  TraceShot(e, *barrel);
   return true;
 }
 

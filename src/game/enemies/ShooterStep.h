@@ -31,6 +31,9 @@ struct ShooterStep {
   // back while in the hand (nothing to throw).
   static bool Throw(Enemy& enemy, Bullet* barrel, float lift, float min, float max);
 
+  // A "shot" trace record: who let which projectile go, and where.
+  static void TraceShot(const Enemy& enemy, const Bullet& shot);
+
   // The player's position, or the enemy's own when it has no player.
   static Vector3 PlayerPosition(const Enemy& enemy);
 };

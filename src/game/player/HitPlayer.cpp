@@ -1,7 +1,6 @@
 // The player's body trigger: deaths by contact and the win at the finish.
 #include "game/player/HitPlayer.h"
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <typeinfo>
@@ -22,15 +21,6 @@
 namespace fl {
 
 namespace {
-// The component's class as the game spells it ("Enemy_Bandit").
-std::string ClassName(const Component& c) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : typeid(c).name();
-  std::free(demangled);
-  return name.rfind("fl::", 0) == 0 ? name.substr(4) : name;
-}
-
 constexpr float enemyGone = 0.5f;  // seconds before an enemy that killed the player goes back to its pool
 }
 

@@ -89,4 +89,8 @@ class Behaviour : public Component {
   Scene& SceneOf() const;
 };
 
+// A component's class as the game spells it ("Enemy_Bandit", not "fl::Enemy_Bandit"),
+// for logs, traces and state dumps.
+std::string ClassName(const Component& component);
+
 }  // namespace fl

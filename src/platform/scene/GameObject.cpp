@@ -3,6 +3,11 @@
 
 #include "platform/scene/Scene.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 namespace fl {
 
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
@@ -38,5 +43,13 @@ void GameObject::SetActive(bool value) {
 
 const std::string& Component::tag() const { return gameObject->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject->tag == t; }
+
+std::string ClassName(const Component& c) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+  std::free(demangled);
+  return name.rfind("fl::", 0) == 0 ? name.substr(4) : name;
+}
 
 }  // namespace fl
