@@ -57,7 +57,8 @@ TEST(DemoSound, PressingTheDemoButtonIsHeard) {
                       << wav.string() << "\n";
   // The button sits at the bottom centre of the canvas; press it a second in.
   std::ofstream(script) << "60 down 360 190\n62 up 360 190\n";
-  std::string cmd = "ALSOFT_CONF=" + conf.string() + " xvfb-run -a -s \"-screen 0 540x960x24\" " +
+  // No leak check of the system's GL libraries at exit (see ScreenshotTest.cpp).
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 ALSOFT_CONF=" + conf.string() + " xvfb-run -a -s \"-screen 0 540x960x24\" " +
                     std::string(FISTLINE_BIN_DIR) + "/fistline --demo --frames 150 --input " + script.string() +
                     " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");

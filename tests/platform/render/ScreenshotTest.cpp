@@ -39,7 +39,10 @@ class ScreenshotTest : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / ("fistline-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string png = (dir / "test.png").string();
-    const std::string cmd = "xvfb-run -a -s \"-screen 0 540x960x24\" " + std::string(FISTLINE_BIN_DIR) +
+    // Under the sanitizers, the system's GL and D-Bus libraries leak at exit from
+    // libraries already unloaded, which no suppression can name: leak checks of the
+    // game's code are the in-process tests' job.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 540x960x24\" " + std::string(FISTLINE_BIN_DIR) +
                             "/fistline --test-scene --mute --frames 3 --screenshot 2:" + png + " > " +
                             (dir / "log.txt").string() + " 2>&1";
     status = std::system(cmd.c_str());
