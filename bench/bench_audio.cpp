@@ -14,16 +14,11 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "FrameShare.h"
 
 using namespace fl;
 
 namespace {
-
-void ReportFramePct(benchmark::State& state, std::chrono::steady_clock::time_point begin) {
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  double each = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["frame_pct"] = 100.0 * each / (1.0 / 60.0);
-}
 
 void BM_SynthesizeEffects(benchmark::State& state) {
   auto begin = std::chrono::steady_clock::now();

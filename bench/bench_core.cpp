@@ -14,20 +14,12 @@
 #include "platform/pool/Pool.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "FrameShare.h"
 
 using namespace fl;
 
 namespace {
 constexpr float frameTime = 1.0f / 60.0f;
-
-// Runs `body` once per iteration and reports its mean time as a percentage of 1/60 s.
-template <class Body> void MeasureFrames(benchmark::State& state, Body body) {
-  auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) body();
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  double perIteration = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["frame_pct"] = 100.0 * perIteration / (1.0 / 60.0);
-}
 
 // A figure drifting along the track and swaying: a few real vector and angle steps.
 struct Drifter : Behaviour {

@@ -2,6 +2,8 @@
 // level-81 normal track in full fight (every enemy within its range, a dozen shots
 // in flight, two ragdolls falling; physics steps included), and the simulator's
 // throughput on an autoplayed level (frames per second of wall time).
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tween/Tween.h"
+#include "FrameShare.h"
 
 namespace fl {
 namespace {
@@ -34,11 +37,6 @@ constexpr int fightLevel = 81;     // the densest normal band (80 itself is a bo
 constexpr int shotsInFlight = 12;
 constexpr int ragdolls = 2;
 constexpr int ragdollCycle = 90;   // frames a fallen enemy lies before it stands and falls again
-
-benchmark::Counter FrameShare(benchmark::State& state) {
-  return benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 struct GameScene {
   TempDataFolder data;
@@ -142,13 +140,14 @@ void BM_FightFrame81(benchmark::State& state) {
     fight.Keep();
     scene.engine->Frame(1.0f / 60.0f);
   }
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     state.PauseTiming();
     fight.Keep();
     state.ResumeTiming();
     scene.engine->Frame(1.0f / 60.0f);
   }
-  state.counters["frame_share"] = FrameShare(state);
+  ReportFramePct(state, begin);
   state.counters["enemies"] = static_cast<double>(CreateaMaps::ins->listEnemy.size());
 }
 BENCHMARK(BM_FightFrame81)->Unit(benchmark::kMicrosecond);
@@ -158,9 +157,10 @@ BENCHMARK(BM_FightFrame81)->Unit(benchmark::kMicrosecond);
 void BM_SimAutoplayLevel(benchmark::State& state) {
   GameScene scene(static_cast<int>(state.range(0)));
   AddAutoplay(scene.engine->scene, 5);
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) scene.engine->Frame(1.0f / 60.0f);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["frame_share"] = FrameShare(state);
+  ReportFramePct(state, begin);
 }
 BENCHMARK(BM_SimAutoplayLevel)->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 // track (Onstart) and one frame of play on it. Once the pools are warm a build must
 // make no new objects: "built" counts the instances the pools made during the timed
 // builds (it should stay 0).
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "content/level/LevelContent.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/pool/Pool.h"
 #include "platform/storage/DataFolder.h"
+#include "FrameShare.h"
 
 namespace fl {
 namespace {
@@ -51,18 +54,13 @@ struct LevelScene {
   }
 };
 
-// One frame's worth of seconds per iteration, as a counter: time / (iterations / 60).
-benchmark::Counter FrameShare(benchmark::State& state) {
-  return benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_LevelBuild81(benchmark::State& state) {
   LevelScene scene;
   for (int i = 0; i < 3; ++i) scene.content.maps->Onstart();  // a few builds first: the pools are preloaded for the worst draw
   const int before = scene.Built();
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) scene.content.maps->Onstart();
-  state.counters["frame_share"] = FrameShare(state);
+  ReportFramePct(state, begin);
   state.counters["built"] = scene.Built() - before;
 }
 BENCHMARK(BM_LevelBuild81)->Unit(benchmark::kMicrosecond);
@@ -76,6 +74,7 @@ void BM_PlayFrame81(benchmark::State& state) {
   };
   start();
   int frames = 0;
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     scene.engine.Frame(1.0f / 60.0f);
     if (++frames == 600) {  // ten seconds in: a fresh track, so frames stay mid-level
@@ -85,17 +84,18 @@ void BM_PlayFrame81(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["frame_share"] = FrameShare(state);
+  ReportFramePct(state, begin);
 }
 BENCHMARK(BM_PlayFrame81)->Unit(benchmark::kMicrosecond);
 
 // The one-off start-up cost: every template registered and every pool preloaded.
 void BM_LevelContentStartup(benchmark::State& state) {
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     LevelScene scene;
     benchmark::DoNotOptimize(scene.content.maps);
   }
-  state.counters["frame_share"] = FrameShare(state);
+  ReportFramePct(state, begin);
 }
 BENCHMARK(BM_LevelContentStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -12,18 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "FrameShare.h"
 
 using namespace fl;
 
 namespace {
-
-template <class Body> void MeasureFrames(benchmark::State& state, Body body) {
-  auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) body();
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  double perIteration = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["frame_pct"] = 100.0 * perIteration / (1.0 / 60.0);
-}
 
 // The scene: a 20-box road along z, bodies dropped on it, triggers sweeping across.
 struct BusyPhysics {

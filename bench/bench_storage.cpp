@@ -2,25 +2,15 @@
 // setting change rewrites settings.json (flushed to disk) on the frame it happens.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "FrameShare.h"
 
 namespace {
 
-// Runs `body` once per iteration and reports its mean wall time (the disk flush
-// included) as a percentage of 1/60 s.
-template <class Body> void MeasureFrames(benchmark::State& state, Body body) {
-  auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) body();
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  double perIteration = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["frame_pct"] = 100.0 * perIteration / (1.0 / 60.0);
-}
+using fl::MeasureFrames;  // wall time, the disk flush included
 
 // One changed value in a store holding the game's dozen settings.
 void BM_SettingChange(benchmark::State& state) {

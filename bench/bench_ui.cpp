@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 #include "platform/ui/UiSystem.h"
+#include "FrameShare.h"
 
 using namespace fl;
 
@@ -84,9 +85,7 @@ void BM_UiShopFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(ui.drawList().vertices.data());
     ++frame;
   }
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
-  double perIteration = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["frame_pct"] = 100.0 * perIteration / (1.0 / 60.0);
+  ReportFramePct(state, begin);
   state.counters["vertices"] = static_cast<double>(ui.drawList().vertices.size());
 }
 BENCHMARK(BM_UiShopFrame)->Unit(benchmark::kMicrosecond);
