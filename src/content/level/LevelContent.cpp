@@ -65,7 +65,13 @@ UI_ProcessMoveMap* BuildProgressBar(Scene& scene, Transform* canvas) {
   bar->level = text;
 
   for (int i = 0; i < keyIcons; ++i) {
-    GameObject* key = UiChild("key", root->transform, {1, 0.5f}, {-70.0f + i * 30, 0}, {34, 34});
+    // A dim slot under each key, so the three keys a chest needs read as a row to fill.
+    GameObject* slot = UiChild("keySlot", root->transform, {1, 0.5f}, {-150.0f + i * 34, 0}, {34, 34});
+    auto* slotIcon = slot->AddComponent<Image>();
+    slotIcon->sprite = UiSprites::Get("key");
+    slotIcon->color = Color{0, 0, 0, 0.35f};
+    slotIcon->preserveAspect = true;
+    GameObject* key = UiChild("key", root->transform, {1, 0.5f}, {-150.0f + i * 34, 0}, {34, 34});
     auto* icon = key->AddComponent<Image>();
     icon->sprite = UiSprites::Get("key");
     icon->color = Palette::gold;
