@@ -2,9 +2,17 @@
 // the player's body contact reads `isDead`.
 #pragma once
 
+#include <string>
+
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Template.h"
 
 namespace fl {
+
+class AudioSource;
+class Collider;
+class ManagerPool;
 
 class Trap : public Behaviour {
  public:
@@ -12,6 +20,20 @@ class Trap : public Behaviour {
 
   // Each kind re-arms itself here; the base kind has nothing to prepare.
   virtual void OnStart() {}
+
+  // Shared steps of the kinds (also used by the sand storm, which is no Trap).
+  // A punch: a collider tagged "NamDam" (a fist, a detonating explosive).
+  static bool IsPunch(const Collider& other);
+  // 1 while the stored setting "sound" is on, 0 when it is off.
+  static float VolumeBySound();
+  static void PlaySound(const std::string& name);
+  // The player's world position; false when there is no player yet.
+  static bool PlayerPosition(Vector3& out);
+  // Gives this trap back to the trap pool.
+  void Remove();
+  // Shows one of the pool manager's effects (`&ManagerPool::smokeEffect`, ...) at
+  // the trap for a second.
+  void EffectHere(const Template* ManagerPool::*effect);
 };
 
 }  // namespace fl

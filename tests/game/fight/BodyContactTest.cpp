@@ -43,6 +43,7 @@ class BodyContact : public FightFixture {
   }
   // Onto the player's body, where the next physics step finds the overlap.
   void CarryOntoPlayer(Transform* t) {
+    DOKill(t);  // a homing trap's running tweens would carry it back toward where it was
     t->SetPosition(player->transform->position() + Vector3{0, 3, 0});  // clear of the ground
     Frames(3);
   }

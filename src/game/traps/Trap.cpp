@@ -1,0 +1,37 @@
+// The steps every trap kind shares: punches, the sound setting, effects, removal.
+#include "game/traps/Trap.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/flow/GameController.h"
+#include "game/level/ManagerPool.h"
+#include "game/player/Player.h"
+#include "platform/physics/Collider.h"
+#include "platform/pool/Pool.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace fl {
+
+bool Trap::IsPunch(const Collider& other) { return other.CompareTag("NamDam"); }
+
+float Trap::VolumeBySound() { return PlayerPrefs::GetInt("sound", 1) != 0 ? 1.0f : 0.0f; }
+
+void Trap::PlaySound(const std::string& name) {
+  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
+}
+
+bool Trap::PlayerPosition(Vector3& out) {
+  GameController* gc = GameController::ins;
+  if (!gc || !gc->player) return false;
+  out = gc->player->transform->position();
+  return true;
+}
+
+void Trap::Remove() {
+  if (ManagerPool::ins && ManagerPool::ins->trapPool) ManagerPool::ins->trapPool->Despawn(transform);
+}
+
+void Trap::EffectHere(const Template* ManagerPool::*effect) {
+  if (ManagerPool::ins) ManagerPool::ins->AddEffect(ManagerPool::ins->*effect, transform->position());
+}
+
+}  // namespace fl

@@ -1,0 +1,37 @@
+// The sand storm (see Trap_SandStom.h).
+#include "game/traps/Trap_SandStom.h"
+
+#include "game/flow/PopupManager.h"
+#include "game/level/ManagerPool.h"
+#include "game/traps/Trap.h"
+#include "platform/physics/Collider.h"
+#include "platform/pool/Pool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+
+namespace fl {
+
+void Trap_SandStom::OnStart() {
+  DOKill(transform);
+  transform->localScale = Vector3(scale);
+}
+
+void Trap_SandStom::Update() {
+  Vector3 player;
+  if (Trap::PlayerPosition(player)) DOMoveZ(transform, player.z, followTime);
+}
+
+void Trap_SandStom::OnTriggerEnter(Collider& other) {
+  if (Trap::IsPunch(other)) {
+    ManagerPool* mp = ManagerPool::ins;
+    const Vector3 at = transform->position();
+    if (mp && mp->bulletPool) mp->bulletPool->Despawn(transform);
+    if (mp && mp->effectPool && mp->smokeEffect) {
+      Transform* smoke = mp->effectPool->Spawn(*mp->smokeEffect, at, Quat::identity);
+      smoke->localScale = Vector3(smokeScale);
+    }
+  }
+  if (other.CompareTag("Player") && PopupManager::ins) PopupManager::ins->OpenRevive();
+}
+
+}  // namespace fl
