@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameInPlayFixture.h"
 #include "content/Game.h"
 #include "content/Layers.h"
 #include "game/flow/GameController.h"
@@ -24,31 +25,8 @@
 
 namespace fl {
 
-class FightFixture : public ::testing::Test {
+class FightFixture : public GameInPlayFixture {
  public:
-  void SetUp() override {
-    Log::SetStderr(false);
-    PlayerPrefs::Reload();
-    engine = std::make_unique<Engine>();
-    game = CreateGame(engine->scene);
-    engine->RunFrames(1);
-    AddPlayPress(engine->script, game, engine->frame() + 1);
-    engine->RunFrames(4);
-    player = game.player;
-    DOKill(player->transform);  // stands still: every distance is what the case sets
-    engine->RunFrames(1);
-    sink.Clear();
-  }
-  void TearDown() override {
-    engine.reset();
-    Log::SetStderr(true);
-  }
-
-  void Frames(long n, float dt = 1.0f / 60.0f) {
-    for (long i = 0; i < n; ++i) engine->Frame(dt);
-  }
-  void Run(float seconds) { Frames(static_cast<long>(seconds * 60 + 0.5f)); }
-
   Vector2 ScreenOf(Vector3 world) const {
     Camera* cam = player->main ? player->main : Camera::main();
     Vector3 s = cam->WorldToScreenPoint(world);
@@ -85,12 +63,6 @@ class FightFixture : public ::testing::Test {
   }
   BoxCollider* LeftBox() const { return player->hitBoxTrai->GetComponentInChildren<BoxCollider>(true); }
 
-  TempDataFolder folder;
-  MemorySink sink;
-  ScopedSink scope{sink};
-  std::unique_ptr<Engine> engine;
-  GameSetup game;
-  Player* player = nullptr;
 };
 
 }  // namespace fl

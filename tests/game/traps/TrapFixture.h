@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameInPlayFixture.h"
 #include "content/Game.h"
 #include "content/Layers.h"
 #include "game/flow/GameController.h"
@@ -27,33 +28,15 @@
 
 namespace fl {
 
-class TrapFixture : public ::testing::Test {
+class TrapFixture : public GameInPlayFixture {
  public:
   void SetUp() override {
-    Log::SetStderr(false);
-    PlayerPrefs::Reload();
-    engine = std::make_unique<Engine>();
-    game = CreateGame(engine->scene);
-    engine->RunFrames(1);
-    AddPlayPress(engine->script, game, engine->frame() + 1);
-    engine->RunFrames(4);
-    player = game.player;
-    DOKill(player->transform);  // stands still: every distance is what the case sets
-    ManagerPool::ins->trapPool->DespawnAll();
-    ManagerPool::ins->enemyPool->DespawnAll();
-    ManagerPool::ins->bulletPool->DespawnAll();
-    engine->RunFrames(1);
-    sink.Clear();
+    StartPlaying([] {  // each case meets only the trap it places
+      ManagerPool::ins->trapPool->DespawnAll();
+      ManagerPool::ins->enemyPool->DespawnAll();
+      ManagerPool::ins->bulletPool->DespawnAll();
+    });
   }
-  void TearDown() override {
-    engine.reset();
-    Log::SetStderr(true);
-  }
-
-  void Frames(long n) {
-    for (long i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
-  }
-  void Run(float seconds) { Frames(static_cast<long>(seconds * 60 + 0.5f)); }
 
   Vector3 Ahead(float dz) const { return player->transform->position() + Vector3(0, 0, dz); }
 
@@ -97,11 +80,6 @@ class TrapFixture : public ::testing::Test {
     Frames(2);
   }
 
-  int Sounds(const std::string& name) const {
-    int n = 0;
-    for (const auto& r : sink.RecordsOf("sound")) n += r.fields.value("name", std::string()) == name;
-    return n;
-  }
   int AllSounds() const { return static_cast<int>(sink.RecordsOf("sound").size()); }
   // Handed-out effects built from `t`.
   int Effects(const Template* t) const {
@@ -118,12 +96,6 @@ class TrapFixture : public ::testing::Test {
     return (pool ? pool : ManagerPool::ins->trapPool)->IsSpawned(c->transform);
   }
 
-  TempDataFolder folder;
-  MemorySink sink;
-  ScopedSink scope{sink};
-  std::unique_ptr<Engine> engine;
-  GameSetup game;
-  Player* player = nullptr;
   GameObject* fist = nullptr;
 };
 
