@@ -19,6 +19,7 @@ struct TweenRecord {
   std::function<std::function<void(float)>()> start;  // captures the start value
   std::function<void(float)> apply;                   // writes the value at an eased progress
   std::function<void()> onComplete;
+  uint32_t channels = 0;  // TweenChannel bits it writes; 0 = unknown
   bool started = false;
   bool paused = false;
   bool active = true;     // not completed or killed
@@ -125,10 +126,12 @@ TweenManager::~TweenManager() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-TweenHandle TweenManager::Add(const void* target, float duration, std::function<std::function<void(float)>()> start) {
+TweenHandle TweenManager::Add(const void* target, float duration, std::function<std::function<void(float)>()> start,
+                              uint32_t channels) {
   auto r = std::make_unique<TweenRecord>();
   r->id = nextTweenId++;
   r->target = target;
+  r->channels = channels;
   r->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
   r->start = std::move(start);
   uint64_t id = r->id;
@@ -172,9 +175,15 @@ void TweenManager::Update(float deltaTime) {
   ++updating_;
   // Tweens made during the walk (by a setter) wait for the next step.
   const size_t n = tweens_.size();
+  MarkShadowed(n);
   for (size_t i = 0; i < n; ++i) {
     TweenRecord& r = *tweens_[i];
     if (!r.active || r.paused) continue;
+    if (shadowed_[i]) {  // a later tween overwrites all it would write: time only
+      r.elapsed = std::min(r.duration, r.elapsed + dt);
+      if (r.elapsed >= r.duration - slack) End(r);
+      continue;
+    }
     float step = dt;
     if (!r.started) {
       if (r.waited + step < r.delay - slack) {
@@ -199,6 +208,24 @@ void TweenManager::Update(float deltaTime) {
   Compact();
   // Every tween has been written: callbacks may now start or kill tweens freely.
   for (auto& callback : completions) callback();
+}
+
+void TweenManager::MarkShadowed(size_t n) {
+  shadowed_.assign(n, false);
+  if (!skipShadowed) return;
+  claimed_.clear();
+  // From the newest back: what later started tweens of a target will write.
+  for (size_t i = n; i-- > 0;) {
+    const TweenRecord& r = *tweens_[i];
+    if (!r.active || r.paused) continue;
+    uint32_t& claim = claimed_[r.target];
+    if (!r.started || r.channels == 0) {  // it reads the target now (or may): earlier writes count
+      claim = 0;
+      continue;
+    }
+    if (!r.onComplete && (r.channels & ~claim) == 0) shadowed_[i] = true;
+    claim |= r.channels;
+  }
 }
 
 void TweenManager::KillIds(const std::vector<uint64_t>& ids, bool complete) {
@@ -291,17 +318,19 @@ template <class V> V LerpTo(V from, V to, float e) { return e >= 1.0f ? to : fro
 
 using Starter = std::function<std::function<void(float)>()>;
 
-TweenHandle Make(const char* what, const void* target, float duration, Starter start) {
+TweenHandle Make(const char* what, const void* target, float duration, Starter start, uint32_t channels = 0) {
   if (!target) {
     Log::Write(LogLevel::Warning, std::string(what) + ": no target, tween not made");
     return {};
   }
   TweenManager* m = Manager(what);
-  return m ? m->Add(target, duration, std::move(start)) : TweenHandle{};
+  return m ? m->Add(target, duration, std::move(start), channels) : TweenHandle{};
 }
 
 // One world or local axis (0, 1, 2) or all of them (-1).
 TweenHandle Move(const char* what, Transform* t, Vector3 to, int axis, bool local, float duration) {
+  using namespace TweenChannel;
+  const uint32_t channels = local ? (axis < 0 ? Local : LocalX << axis) : (axis < 0 ? World : WorldX << axis);
   return Make(what, t, duration, [t, to, axis, local]() -> std::function<void(float)> {
     Vector3 from = local ? t->localPosition : t->position();
     return [t, from, to, axis, local](float e) {
@@ -315,7 +344,7 @@ TweenHandle Move(const char* what, Transform* t, Vector3 to, int axis, bool loca
       else
         t->SetPosition(p);
     };
-  });
+  }, channels);
 }
 
 TweenHandle Rotate(const char* what, Transform* t, Vector3 to, bool local, float duration) {
@@ -330,7 +359,7 @@ TweenHandle Rotate(const char* what, Transform* t, Vector3 to, bool local, float
       else
         t->SetRotation(q);
     };
-  });
+  }, TweenChannel::Rotation);
 }
 
 }  // namespace
@@ -363,7 +392,7 @@ TweenHandle DOJump(Transform* t, Vector3 to, float jumpPower, int numJumps, floa
       pos.y += jumpPower * 4.0f * p * (1.0f - p);
       t->SetPosition(pos);
     };
-  });
+  }, TweenChannel::World);
 }
 
 TweenHandle DORotate(Transform* t, Vector3 eulerDegrees, float d) { return Rotate("DORotate", t, eulerDegrees, false, d); }
@@ -375,7 +404,7 @@ TweenHandle DOScale(Transform* t, Vector3 to, float duration) {
   return Make("DOScale", t, duration, [t, to]() -> std::function<void(float)> {
     Vector3 from = t->localScale;
     return [t, from, to](float e) { t->localScale = LerpTo(from, to, e); };
-  });
+  }, TweenChannel::Scale);
 }
 TweenHandle DOScale(Transform* t, float to, float duration) { return DOScale(t, Vector3(to), duration); }
 

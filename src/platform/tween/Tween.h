@@ -21,6 +21,14 @@ namespace fl {
 // Flash blinks: the value swings between start and end and back, three times in
 // all, landing on the end value with the third swing (|sin(2.5 pi t)|).
 // OutFlash blinks the same way on out-quad time, fast first and slowing down.
+// What a transform tween writes, as bits for TweenManager::Add. World and local
+// rotation both set the whole local rotation, so they share one channel.
+namespace TweenChannel {
+constexpr uint32_t WorldX = 1, WorldY = 2, WorldZ = 4, World = 7;
+constexpr uint32_t LocalX = 8, LocalY = 16, LocalZ = 32, Local = 56;
+constexpr uint32_t Rotation = 64, Scale = 128;
+}  // namespace TweenChannel
+
 enum class Ease { Linear, OutQuad, OutSine, InQuad, InOutQuad, OutCubic, Flash, OutFlash };
 
 // Eased progress for t in [0, 1] (clamped): 0 at 0 and 1 at 1 for every easing.
@@ -60,7 +68,18 @@ class TweenManager : public SceneSystem {
   // returns an updater that is called with the eased progress on every update
   // (exactly 1 on the last). A tween made by a completion callback starts in the
   // next tween step; one made earlier in the frame starts in this frame's step.
-  TweenHandle Add(const void* target, float duration, std::function<std::function<void(float)>()> start);
+  // `channels` says which of the target's values the updater writes (TweenChannel
+  // bits; 0 = unknown): it lets an update skip the writes a later tween overwrites.
+  TweenHandle Add(const void* target, float duration, std::function<std::function<void(float)>()> start,
+                  uint32_t channels = 0);
+
+  // Homing (a fresh tween toward a moving point every frame, the old ones left to
+  // run) piles up tweens on one value, of which only the newest write shows. An
+  // update therefore skips the write of a started tween without a callback when a
+  // later started tween of the same target writes all the same channels, and no
+  // tween starting in between reads the value first. Off, every tween writes; the
+  // results are the same (a test compares both).
+  bool skipShadowed = true;
 
   // Advances every tween by `deltaTime` seconds (frame step 5), in creation order;
   // completion callbacks run after every tween has been written.
@@ -83,7 +102,10 @@ class TweenManager : public SceneSystem {
   void KillIds(const std::vector<uint64_t>& ids, bool complete);
   std::vector<uint64_t> IdsOf(const void* target) const;
   void Compact();
+  void MarkShadowed(size_t n);
   std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
+  std::vector<bool> shadowed_;                         // per tween, for the update under way
+  std::unordered_map<const void*, uint32_t> claimed_;  // channels later tweens write, by target
   std::unordered_map<const void*, int> activeByTarget_;
   int active_ = 0;
   int updating_ = 0;    // > 0 while Update walks tweens_: records are only marked dead
