@@ -216,7 +216,11 @@ GLuint Compile(GLenum kind, const std::string& source, const char* name) {
 
 GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
-  if (!v || !f) return 0;
+  if (!v || !f) {  // the stage that did compile is not kept either
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
