@@ -95,6 +95,16 @@ int Run(int argc, char** argv) {
   app.add_option("--state", stateFile, "write the state at the end as JSON here");
   CLI11_PARSE(app, argc, argv);
 
+  // The program's own outputs go only to regular files or new names: a FIFO, a device
+  // or a folder at the path is left as it is, and no folder is made for them.
+  for (const auto& [what, path] : {std::pair{"trace", traceFile}, std::pair{"state", stateFile}}) {
+    if (path.empty()) continue;
+    if (auto problem = fl::AtomicFile::OutputPathProblem(path)) {
+      std::fprintf(stderr, "fistline-sim: will not write the %s file %s: %s\n", what, path.c_str(), problem->c_str());
+      return 1;
+    }
+  }
+
   std::unique_ptr<fl::TempDataFolder> temp;
   if (dataDir.empty())
     temp = std::make_unique<fl::TempDataFolder>();
@@ -122,12 +132,12 @@ int Run(int argc, char** argv) {
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
     if (!inputFile.empty()) {
-      auto text = fl::AtomicFile::Read(inputFile);
-      if (!text) {
-        std::fprintf(stderr, "fistline-sim: cannot read the input file %s\n", inputFile.c_str());
+      auto script = fl::InputScript::Load(inputFile);
+      if (!script) {
+        std::fprintf(stderr, "fistline-sim: cannot use the input file %s\n", inputFile.c_str());
         return 1;
       }
-      engine.script.Merge(fl::InputScript::Parse(*text, inputFile));
+      engine.script.Merge(*script);
     }
     for (const std::string& tap : taps) {
       fl::InputScript::Event down, up;
@@ -146,7 +156,11 @@ int Run(int argc, char** argv) {
     nlohmann::json state = fl::GameStateJson();
     state["frames"] = engine.frame();
     state["seed"] = seed;
-    if (!stateFile.empty() && !fl::AtomicFile::Write(stateFile, fl::JsonText(state, 2) + "\n")) {
+    std::optional<std::string> stateProblem;
+    if (!stateFile.empty() && (stateProblem = fl::AtomicFile::OutputPathProblem(stateFile)))
+      std::fprintf(stderr, "fistline-sim: will not write the state file %s: %s\n", stateFile.c_str(),
+                   stateProblem->c_str());
+    if (!stateFile.empty() && (stateProblem || !fl::AtomicFile::Write(stateFile, fl::JsonText(state, 2) + "\n"))) {
       std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", stateFile.c_str());
       status = 1;
     }

@@ -1,6 +1,4 @@
 // fistline: the game in a window (--demo: the demo street).
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UiDrawList.h"
@@ -57,6 +56,11 @@ int main(int argc, char** argv) {
       Debug::LogError("--screenshot wants FRAME:PATH with FRAME >= 1, not \"" + s + "\"");
       return 2;
     }
+    // Written only to a regular file or a new name, never over a FIFO or a device.
+    if (auto problem = AtomicFile::OutputPathProblem(s.substr(colon + 1))) {
+      Debug::LogError("--screenshot: will not write " + s.substr(colon + 1) + ": " + *problem);
+      return 2;
+    }
     window.screenshots.push_back({at, s.substr(colon + 1)});
   }
   if (!dataDir.empty()) DataFolder::SetCurrent(dataDir);
@@ -64,14 +68,9 @@ int main(int argc, char** argv) {
 
   Engine engine({seed, false, mute});
   if (!inputFile.empty()) {
-    std::ifstream in(inputFile);
-    if (!in) {
-      Debug::LogError("cannot read input script " + inputFile);
-      return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine.script.Merge(InputScript::Parse(text.str(), inputFile));
+    auto script = InputScript::Load(inputFile);
+    if (!script) return 2;
+    engine.script.Merge(*script);
   }
   WindowBackend backend(engine);
   if (!backend.Open(window)) return 1;
