@@ -67,7 +67,7 @@ TEST_F(HostileSim, OutputsAreRefusedWhereTheyWouldReplaceSomethingElse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Run("--frames 2 " + c.args), 1);
+    EXPECT_EQ(Run("--frames 2 " + c.args), 2);  // a bad argument
     EXPECT_NE(Output().find("will not write"), std::string::npos) << Output();
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_FALSE(fs::exists(folder.path() / "none"));
@@ -76,7 +76,7 @@ TEST_F(HostileSim, OutputsAreRefusedWhereTheyWouldReplaceSomethingElse) {
 }
 
 TEST_F(HostileSim, AnInputThatIsNotARegularFileIsRefused) {
-  EXPECT_EQ(Run("--frames 2 --input /dev/zero"), 1);
+  EXPECT_EQ(Run("--frames 2 --input /dev/zero"), 2);
   EXPECT_NE(Output().find("not a regular file"), std::string::npos) << Output();
   EXPECT_TRUE(TmpIsEmpty());
 }
