@@ -1,7 +1,7 @@
 // The level's scene data entry point (see LevelContent.h).
 #include "content/level/LevelContent.h"
 
-#include "content/level/BossTemplates.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/level/DecorationTemplates.h"
 #include "content/level/EffectTemplates.h"
 #include "content/level/EnemyTemplates.h"
