@@ -118,7 +118,13 @@ int Run(int argc, char** argv) {
     nlohmann::json state = fl::GameStateJson();
     state["frames"] = engine.frame();
     state["seed"] = seed;
-    if (!options.stateFile.empty() && !fl::AtomicFile::Write(options.stateFile, fl::JsonText(state, 2) + "\n")) {
+    // Checked again: the path may have changed during the run.
+    std::optional<std::string> stateProblem;
+    if (!options.stateFile.empty() && (stateProblem = fl::AtomicFile::OutputPathProblem(options.stateFile)))
+      std::fprintf(stderr, "fistline-sim: will not write the state file %s: %s\n", options.stateFile.c_str(),
+                   stateProblem->c_str());
+    if (!options.stateFile.empty() &&
+        (stateProblem || !fl::AtomicFile::Write(options.stateFile, fl::JsonText(state, 2) + "\n"))) {
       std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", options.stateFile.c_str());
       status = 1;
     }

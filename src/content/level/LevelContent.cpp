@@ -3,7 +3,7 @@
 #include "game/player/Player.h"
 #include "content/level/LevelContent.h"
 
-#include "content/level/BossTemplates.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/level/DecorationTemplates.h"
 #include "content/level/EffectTemplates.h"
 #include "content/level/EnemyTemplates.h"
