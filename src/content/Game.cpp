@@ -10,6 +10,7 @@
 #include "content/Layers.h"
 #include "content/audio/AudioContent.h"
 #include "content/hand/DefaultHand.h"
+#include "content/hand/HandTable.h"
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
@@ -49,7 +50,12 @@ GameSetup CreateGame(Scene& scene) {
   GameSetup out;
   Layers::SetupCollisionMatrix(scene);  // before any collider: which layers meet is scene data
   // The progress store first: the level builder reads the stored level when it wakes.
-  scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  // It wakes with the hand table in place, so it loads the hands at once.
+  HandTableContent hands = CreateHandTable(scene);
+  {
+    BuildScope scope(scene);
+    FillHandLists(*scene.CreateGameObject("GameManager")->AddComponent<GameManager>(), hands);
+  }
   CreateAudioContent(scene);
   scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
   scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
@@ -58,7 +64,8 @@ GameSetup CreateGame(Scene& scene) {
   GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
   out.canvas = canvas;
   PlayerContent player = CreatePlayerContent(scene);
-  CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr);
+  CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr,
+                    hands.rest.get());
   LevelContent level = CreateLevelContent(scene, player.player, canvas->transform);
   // The bar stands on the home screen too, with the level number and the keys.
   if (level.maps && level.maps->procesMap) level.maps->procesMap->SetActive(true);
