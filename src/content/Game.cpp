@@ -14,6 +14,8 @@
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
+#include "content/screens/ShopScreen.h"
+#include "game/screens/PopupShop.h"
 #include "game/ads/ManagerAds.h"
 #include "game/analytics/SendEventManager.h"
 #include "game/bosses/Boss.h"
@@ -72,6 +74,7 @@ GameSetup CreateGame(Scene& scene) {
   // The HUD first, so the home screen's settings drawer draws over the money.
   PlayHudContent hud = CreatePlayHud(scene, canvas->transform);
   HomeScreenContent home = CreateHomeScreen(scene, canvas->transform);
+  ShopScreenContent shop = CreateShopScreen(scene, canvas->transform);
 
   {
     BuildScope scope(scene);  // both wake with every field in place
@@ -89,18 +92,23 @@ GameSetup CreateGame(Scene& scene) {
     GameObject* screens = scene.CreateGameObject("PopupManager");
     auto* pm = screens->AddComponent<PopupManager>();
     pm->home = home.home;
+    pm->shop = shop.shop;
     out.controller = gc;
     out.popups = pm;
   }
   out.player = player.player;
   out.home = home.home;
   out.playButton = home.playButton;
+  out.shopButton = home.shopButton;
+  out.shop = shop;
   return out;
 }
 
-Vector2 PlayButtonCanvasPoint(const GameSetup& game) {
-  if (!game.playButton) return {0, 0};
-  Vector2 c = game.playButton->GetComponent<RectTransform>()->screenRect().center();
+Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game.playButton); }
+
+Vector2 CanvasPointOf(const GameObject* uiObject) {
+  if (!uiObject) return {0, 0};
+  Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
   float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   if (w <= 0 || h <= 0) return c;
   return {c.x * 720.0f / w, c.y * 1280.0f / h};
@@ -112,6 +120,12 @@ void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
   InputScript::Event up{frame + 2, InputScript::Event::Up, p, {}};
   script.Add(down);
   script.Add(up);
+}
+
+void AddShopPress(InputScript& script, const GameSetup& game, long frame) {
+  Vector2 p = CanvasPointOf(game.shopButton);
+  script.Add(InputScript::Event{frame, InputScript::Event::Down, p, {}});
+  script.Add(InputScript::Event{frame + 2, InputScript::Event::Up, p, {}});
 }
 
 namespace {

@@ -27,6 +27,7 @@ struct ProgramOptions {
   std::optional<int> level;               // stored under "level" before the game starts
   long frames = -1;                       // frames to run; -1 until the window closes (simulator: 600)
   bool play = false;                      // press Play on the home screen on frame 1
+  bool shop = false;                      // press the home screen's Hands button on frame 1
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
