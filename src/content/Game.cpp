@@ -23,6 +23,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
+#include "game/player/Hand.h"
 #include "game/flow/PopupManager.h"
 #include "content/DeveloperKeys.h"
 #include "game/level/CreateaMaps.h"
@@ -231,6 +232,15 @@ nlohmann::json GameStateJson() {
                    {"isDead", p->isDead},                       {"distance", p->distance}, {"baseDistance", p->baseDistance}};
   else
     s["player"] = nullptr;
+  nlohmann::json hands = nlohmann::json::array();
+  if (GameManager* gm = GameManager::ins)
+    for (const Hand* h : gm->listHand)
+      if (h)
+        hands.push_back({{"id", h->id}, {"th", TypeHandName(h->th)}, {"cost", h->cost}, {"unlock", h->unlock},
+                         {"progress", h->progress}});
+  s["hands"] = hands;
+  s["idhandselected"] = GameManager::ins ? GameManager::ins->LoadIdHandSelected() : 0;
+  s["countWatchAds"] = GameManager::ins ? GameManager::ins->countWatchAds : 0;
   s["money"] = gc ? gc->totalMoneyAnim : 0.0f;
   s["keys"] = gc ? gc->countKey : 0;
   s["timePlay"] = gc ? gc->timePlay : 0.0f;
