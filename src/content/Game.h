@@ -15,6 +15,9 @@ class GameController;
 class Player;
 class PopupHome;
 class PopupManager;
+class Popup_EndGame;
+class Popup_Revive;
+class PopupChest;
 class GameObject;
 class InputScript;
 
@@ -27,6 +30,9 @@ struct GameSetup {
   GameObject* shopButton = nullptr;  // the home screen's Hands button
   GameObject* canvas = nullptr;
   ShopScreenContent shop;            // the hand shop and its buttons
+  Popup_EndGame* endGame = nullptr;  // the overlays after a level
+  Popup_Revive* revive = nullptr;
+  PopupChest* chestRoom = nullptr;
 };
 
 // Builds every object of the game into `scene`, in the order the managers need
