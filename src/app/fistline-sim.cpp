@@ -16,6 +16,7 @@
 #include "game/flow/GameStage.h"
 #include "game/level/CreateaMaps.h"
 #include "platform/app/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -38,7 +39,7 @@ class TraceFileSink : public fl::LogSink {
       for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     else
       line["value"] = fields;
-    out_ << line.dump() << '\n';
+    out_ << fl::JsonText(line) << '\n';
     ++records;
   }
   long records = 0;
@@ -74,7 +75,7 @@ class OutcomeSink : public fl::LogSink {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"fistline-sim: the game on the headless back end"};
   std::string dataDir, inputFile, traceFile, stateFile;
   uint32_t seed = 1;
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     nlohmann::json state = fl::GameStateJson();
     state["frames"] = engine.frame();
     state["seed"] = seed;
-    if (!stateFile.empty() && !fl::AtomicFile::Write(stateFile, state.dump(2) + "\n")) {
+    if (!stateFile.empty() && !fl::AtomicFile::Write(stateFile, fl::JsonText(state, 2) + "\n")) {
       std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", stateFile.c_str());
       status = 1;
     }
@@ -161,4 +162,14 @@ int main(int argc, char** argv) {
                 trace ? (" trace=" + std::to_string(trace->records)).c_str() : "");
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  // Caught here so an error unwinds the run: the temporary data folder goes with it.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fistline-sim: stopped by an error: %s\n", e.what());
+    return 1;
+  }
 }

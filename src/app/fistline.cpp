@@ -6,12 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "content/demo/DemoBenchmark.h"
+#include "app/DemoBenchmark.h"
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
 #include "platform/app/Engine.h"
-#include "platform/app/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -104,10 +105,10 @@ void AnalyticsSink::ReportEvent(const std::string& name, const AnalyticsParams& 
   line["session"] = session_;
   line["name"] = name;
   line["params"] = typed;
-  buffer_.push_back(line.dump() + "\n");
+  buffer_.push_back(JsonText(line) + "\n");
   if (Log::Tracing()) {
     nlohmann::json traced = nlohmann::json::object();  // the trace channel's own (unordered) form
-    for (const auto& [key, value] : typed.items()) traced[key] = nlohmann::json::parse(value.dump());
+    for (const auto& [key, value] : typed.items()) traced[key] = nlohmann::json::parse(JsonText(value));
     Log::Trace("event", {{"name", name}, {"params", traced}});
   }
   if (buffered() >= flushCount) Flush();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -21,29 +22,34 @@ const char* const stringSection = "string";
 
 // Fills `out` from the file's form; the reason it is malformed otherwise.
 std::optional<std::string> Parse(const std::string& text, std::map<std::string, SettingValue>& out) {
+  // Checked before anything is built: a value nested thousands deep would overflow
+  // the stack in the first recursive step taken over it.
+  if (!JsonNestingWithin(text)) return "nested deeper than " + std::to_string(maxJsonNesting) + " levels";
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "not a JSON object";
   for (const auto& [section, values] : doc.items()) {
     if (section != intSection && section != floatSection && section != stringSection)
-      return "unknown section \"" + section + "\"";
-    if (!values.is_object()) return "section \"" + section + "\" is not an object";
+      return "unknown section " + QuoteForLog(section);
+    if (!values.is_object()) return "section " + QuoteForLog(section) + " is not an object";
     for (const auto& [key, v] : values.items()) {
-      if (out.count(key)) return "key \"" + key + "\" stored twice";
+      // The value is named by its type, never dumped: it may be huge or deep.
+      const std::string name = QuoteForLog(key);
+      if (out.count(key)) return "key " + name + " stored twice";
       if (section == intSection) {
-        if (!v.is_number_integer()) return "\"" + key + "\" is stored as int but holds " + v.dump();
+        if (!v.is_number_integer()) return name + " is stored as int but holds " + v.type_name();
         if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
                                    : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                                       v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
-          return "\"" + key + "\" is out of the int range";
+          return name + " is out of the int range";
         out[key] = static_cast<int32_t>(v.get<int64_t>());
       } else if (section == floatSection) {
-        if (!v.is_number()) return "\"" + key + "\" is stored as float but holds " + v.dump();
+        if (!v.is_number()) return name + " is stored as float but holds " + v.type_name();
         float f = static_cast<float>(v.get<double>());
-        if (!std::isfinite(f)) return "\"" + key + "\" is out of the float range";
+        if (!std::isfinite(f)) return name + " is out of the float range";
         out[key] = f;
       } else {
-        if (!v.is_string()) return "\"" + key + "\" is stored as string but holds " + v.dump();
+        if (!v.is_string()) return name + " is stored as string but holds " + v.type_name();
         out[key] = v.get<std::string>();
       }
     }
@@ -128,7 +134,7 @@ void SettingsStore::DeleteAll() {
   Save();
 }
 
-bool SettingsStore::Save() { return AtomicFile::Write(file_, ToJson().dump(2) + "\n"); }
+bool SettingsStore::Save() { return AtomicFile::Write(file_, JsonText(ToJson(), 2) + "\n"); }
 
 nlohmann::json SettingsStore::ToJson() const {
   nlohmann::json doc = nlohmann::json::object();

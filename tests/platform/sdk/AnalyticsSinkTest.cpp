@@ -219,6 +219,18 @@ TEST_F(SinkTest, AnExistingGoodFileIsAppendedToAndABrokenOneKeptAside) {
   }
 }
 
+TEST_F(SinkTest, BytesThatAreNotUtf8AreWrittenReplacedNotThrown) {
+  auto sink = MakeSink();
+  // The trace channel is listening (the test's sink), so both writers see the bytes.
+  sink->ReportEvent("folder_\xff", {{"path", "/data/\xc3("}});
+  sink->SendEventsBuffer();
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"], "folder_\xef\xbf\xbd");
+  EXPECT_EQ(lines[0]["params"]["path"]["string"], "/data/\xef\xbf\xbd(");
+  ASSERT_EQ(log.RecordsOf("event").size(), 1u);
+}
+
 TEST_F(SinkTest, EachSinkHasItsOwnSession) {
   AnalyticsSink a(folder.path()), b(folder.path());
   EXPECT_EQ(a.session().size(), 16u);

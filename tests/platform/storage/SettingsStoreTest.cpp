@@ -35,6 +35,12 @@ struct SettingsTest : ::testing::Test {
   }
 };
 
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
 }  // namespace
 
 TEST_F(SettingsTest, ValuesAndKindsSurviveAReload) {
@@ -119,6 +125,10 @@ TEST_F(SettingsTest, ABadFileMeansDefaultsOneLogLineAndTheFileKeptAside) {
       {"section not an object", R"({"int": [4]})"},
       {"top level not an object", R"([{"level": 4}])"},
       {"key in two sections", R"({"int": {"k": 1}, "string": {"k": "1"}})"},
+      // Nested far past any stack: must be refused before anything recurses over it.
+      {"nested 50000 deep", R"({"int": {"level": )" + std::string(50000, '[') + std::string(50000, ']') + "}}"},
+      {"huge value of the wrong type",
+       R"({"int": {"level": [)" + Repeat("1,", 50000) + "1]}}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,6 +140,8 @@ TEST_F(SettingsTest, ABadFileMeansDefaultsOneLogLineAndTheFileKeptAside) {
     EXPECT_TRUE(store.Entries().empty());
     EXPECT_EQ(store.GetInt("level", 1), 1);
     EXPECT_EQ(Warnings(), 1);
+    // The log names what is wrong; it never carries the stored value itself.
+    for (const auto& l : log.lines) EXPECT_LT(l.text.size(), 300u) << l.text.substr(0, 300);
     EXPECT_FALSE(fs::exists(file));
     auto bad = BadFiles();
     ASSERT_EQ(bad.size(), 1u);
@@ -182,6 +194,16 @@ TEST_F(SettingsTest, AFailedWriteKeepsValuesInMemoryAndTheOldFile) {
   EXPECT_EQ(store.GetInt("level"), 5);
   EXPECT_FALSE(store.Save());
   EXPECT_GE(Warnings(), 1);
+}
+
+TEST_F(SettingsTest, BytesThatAreNotUtf8AreStoredReplacedNotThrown) {
+  SettingsStore store(file);
+  store.SetInt("level", 4);
+  store.SetString("folder", "saves-\xff\xfe");
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetInt("level"), 4);
+  EXPECT_EQ(again.GetString("folder"), "saves-\xef\xbf\xbd\xef\xbf\xbd");  // two U+FFFD
+  EXPECT_EQ(Warnings(), 0);
 }
 
 TEST_F(SettingsTest, PlayerPrefsFollowsTheCurrentDataFolder) {
