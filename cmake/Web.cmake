@@ -35,3 +35,7 @@ target_include_directories(stb PUBLIC ${web_include})
 
 # libc++ 13 keeps <coroutine> under std::experimental.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
+
+# Exceptions are caught (a damaged settings file is a caught parse error, not a crash).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

@@ -19,6 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+AtomicFile::ChangedHook& Changed() {
+  static AtomicFile::ChangedHook hook;
+  return hook;
+}
+
+void Notify(const fs::path& path) {
+  if (Changed()) Changed()(path);
+}
+
 void Fail(const std::string& what, const fs::path& path) {
   Debug::LogError("file: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -84,6 +93,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     return false;
   }
   SyncFolder(path.parent_path());
+  Notify(path);
   return true;
 }
 
@@ -97,6 +107,7 @@ bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   if (!ok) Fail("append to", path);
   ::close(fd);
+  if (ok) Notify(path);
   return ok;
 }
 
@@ -131,7 +142,10 @@ std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path) {
     return std::nullopt;
   }
   SyncFolder(path.parent_path());
+  Notify(path);
   return target;
 }
+
+void AtomicFile::SetChangedHook(ChangedHook hook) { Changed() = std::move(hook); }
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class AtomicFile {
   // Renames a bad file to "<name>.bad-<YYYYMMDD-HHMMSS>" (with "-N" added when that
   // name is taken) so it is kept for inspection; the new path, or nothing on failure.
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+  // Called with the path after every write, append or move aside that succeeded
+  // (the browser copies its data folder to lasting storage then); empty clears it.
+  using ChangedHook = std::function<void(const std::filesystem::path&)>;
+  static void SetChangedHook(ChangedHook hook);
 };
 
 }  // namespace fl
