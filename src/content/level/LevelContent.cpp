@@ -1,7 +1,9 @@
 // The level's scene data entry point (see LevelContent.h).
+#include "content/level/Backdrop.h"
+#include "game/player/Player.h"
 #include "content/level/LevelContent.h"
 
-#include "content/level/BossTemplates.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/level/DecorationTemplates.h"
 #include "content/level/EffectTemplates.h"
 #include "content/level/EnemyTemplates.h"
@@ -136,6 +138,8 @@ LevelContent CreateLevelContent(Scene& scene, Player* player, Transform* canvas)
     maps->procesMap = bar->gameObject;
     out = {maps, mp, bar};
   }
+
+  if (player) CreateBackdrop(scene, player->transform, buildings);
 
   Preload(*out.pools->cubePool, {segment}, cubePreload);
   Preload(*out.pools->enemyPool, enemies, enemyPerKindPreload);
