@@ -33,7 +33,8 @@ web_imported(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=
 add_library(stb STATIC ${CMAKE_SOURCE_DIR}/cmake/web/stb.cpp)
 target_include_directories(stb PUBLIC ${web_include})
 
-# libc++ 13 keeps <coroutine> under std::experimental and has no std::bit_cast.
+# libc++ 13 keeps <coroutine> under std::experimental and lacks std::bit_cast and
+# the float conversions of <charconv>: headers of ours fill them in.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
 
 # Exceptions are caught (a damaged settings file is a caught parse error, not a crash).

@@ -4,8 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
@@ -51,23 +49,10 @@ void PlayLevelMusic() {
 }  // namespace
 
 std::string GameController::FloatText(float value) {
-#if defined(__cpp_lib_to_chars)
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (result.ec != std::errc()) return "0";
   return std::string(buffer, result.ptr);
-#else
-  // A standard library without float to_chars (the browser build's): the fewest
-  // decimals that read back as the same float, which is what to_chars writes.
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[128];
-  for (int decimals = 0; decimals <= 60; ++decimals) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
-  }
-  return buffer;
-#endif
 }
 
 void GameController::Awake() {
