@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   } else {
     GameSetup game = CreateGame(engine.scene);
     if (options.play) AddPlayPress(engine.script, game, 1);
+    if (options.shop) AddShopPress(engine.script, game, 1);
     if (options.autoplay) AddAutoplay(engine.scene, options.seed);
   }
   return backend.Run();

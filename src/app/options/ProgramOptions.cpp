@@ -51,6 +51,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   app.add_option("--frames", options.frames, window ? "quit after N frames" : "frames to run (1/60 s each)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--play", options.play, "press Play on the home screen on frame 1");
+  app.add_flag("--shop", options.shop, "press the home screen's Hands button on frame 1: the hand shop opens");
   app.add_flag("--autoplay", options.autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
   app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--tap", taps, "FRAME:X,Y press and release in canvas coordinates (repeatable)")

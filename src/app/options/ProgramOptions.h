@@ -30,6 +30,7 @@ struct ProgramOptions {
   long frames = -1;                       // frames to run; -1 until the window closes (simulator: 600)
   bool framesGiven = false;               // --frames was on the command line
   bool play = false;                      // press Play on the home screen on frame 1
+  bool shop = false;                      // press the home screen's Hands button on frame 1
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
