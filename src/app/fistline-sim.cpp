@@ -76,7 +76,7 @@ class OutcomeSink : public fl::LogSink {
 
 int main(int argc, char** argv) {
   CLI::App app{"fistline-sim: the game on the headless back end"};
-  std::string dataDir, inputFile, traceFile, stateFile;
+  std::string dataDir, inputFile, traceFile, stateFile, ads;
   uint32_t seed = 1;
   std::optional<int> level;
   long frames = 600;
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   app.add_option("--input", inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--trace", traceFile, "write a JSON-lines trace here");
   app.add_option("--state", stateFile, "write the state at the end as JSON here");
+  app.add_option("--ads", ads, "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none");
   CLI11_PARSE(app, argc, argv);
 
   std::unique_ptr<fl::TempDataFolder> temp;
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
+    if (!ads.empty() && !engine.ConfigureAds(ads)) {
+      std::fprintf(stderr, "fistline-sim: bad --ads %s\n", ads.c_str());
+      return 1;
+    }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
     if (!inputFile.empty()) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Fistline"};
   long frames = -1;
   std::vector<std::string> screenshots;
-  std::string inputFile, dataDir;
+  std::string inputFile, dataDir, ads;
   uint32_t seed = 1;
   bool mute = false, demo = false, testScene = false;
   int bench = 0;
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   app.add_option("--level", level, "store this level number before the game starts");
   app.add_flag("--play", play, "press Play on the home screen on frame 1");
   app.add_flag("--autoplay", autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
+  app.add_option("--ads", ads, "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none");
   app.add_option("--bench", bench, "measure N frames of an empty window and of a crowded scene, then quit");
   CLI11_PARSE(app, argc, argv);
 
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
   if (level != 0) PlayerPrefs::SetInt("level", level);
 
   Engine engine({seed, false, mute});
+  // The bot cannot close an ad by itself: a simulated viewer does, unless told otherwise.
+  if (autoplay && !engine.ads->settings().watchSet) engine.ConfigureAds("watch=full");
+  if (!ads.empty() && !engine.ConfigureAds(ads)) {
+    Debug::LogError("--ads wants fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none, not \"" + ads + "\"");
+    return 2;
+  }
   if (!inputFile.empty()) {
     std::ifstream in(inputFile);
     if (!in) {

@@ -39,6 +39,9 @@ class AudioSystem : public SceneSystem {
   bool allPaused() const { return allPaused_; }
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // Silences everything without touching the master volume (a full-screen ad).
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
 
   const std::vector<AudioSource*>& sources() const { return sources_; }
 
@@ -53,6 +56,7 @@ class AudioSystem : public SceneSystem {
   std::vector<int> oneShots_;  // voices freed when they finish
   bool allPaused_ = false;
   float masterVolume_ = 1;
+  bool muted_ = false;
 };
 
 }  // namespace fl

@@ -44,16 +44,19 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(const fs::path& dataFolder, std::string session, std::function<double()> clock)
-    : file_(dataFolder / "analytics" / "events.jsonl"),
+AnalyticsSink::AnalyticsSink(const fs::path& dataFolder, std::string session, std::function<double()> clock,
+                             const std::string& fileName, std::string traceKind)
+    : file_(dataFolder / "analytics" / fileName),
       session_(session.empty() ? FreshSession() : std::move(session)),
-      clock_(clock ? std::move(clock) : std::function<double()>(WallSeconds)) {
+      clock_(clock ? std::move(clock) : std::function<double()>(WallSeconds)),
+      traceKind_(std::move(traceKind)) {
   CheckExistingFile();
 }
 
 AnalyticsSink::~AnalyticsSink() {
   Shutdown();
   if (AnalyticsSdk::Current() == this) AnalyticsSdk::SetCurrent(nullptr);
+  if (AnalyticsSdk::EventLog() == this) AnalyticsSdk::SetEventLog(nullptr);
 }
 
 // A file with a broken line (a crash mid-append, a hand edit) is kept aside for
@@ -108,7 +111,7 @@ void AnalyticsSink::ReportEvent(const std::string& name, const AnalyticsParams& 
   if (Log::Tracing()) {
     nlohmann::json traced = nlohmann::json::object();  // the trace channel's own (unordered) form
     for (const auto& [key, value] : typed.items()) traced[key] = nlohmann::json::parse(value.dump());
-    Log::Trace("event", {{"name", name}, {"params", traced}});
+    Log::Trace(traceKind_, {{"name", name}, {"params", traced}});
   }
   if (buffered() >= flushCount) Flush();
 }
