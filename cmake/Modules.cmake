@@ -1,33 +1,68 @@
 # fistline_module(NAME DIRS [PUBLIC deps...] [PRIVATE deps...])
-# A static library of every .cpp below DIRS (a folder may be empty while it is
-# being written: then the library is an interface one that only passes its
-# include path and dependencies on).
+# A static library of every .cpp below DIRS. A module that names no sources is a
+# configure error: an empty folder must not quietly become a library that links
+# nothing (add the module line in the change that adds its first source).
 function(fistline_module name dirs)
   cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
   set(sources)
   foreach(d IN LISTS dirs)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    if(NOT s)
+      message(FATAL_ERROR "module ${name}: no .cpp files below ${d}")
+    endif()
     list(APPEND sources ${s})
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${M_PUBLIC} ${M_PRIVATE})
-  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
 endfunction()
 
-# fistline_test(NAME DIR deps...): one GoogleTest program of every .cpp in DIR.
+# fistline_test(NAME DIR deps...): one GoogleTest program of every .cpp in DIR;
+# a test program with no sources is a configure error, like an empty module.
 function(fistline_test name dir)
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT s)
-    return()
+    message(FATAL_ERROR "test ${name}: no .cpp files below tests/${dir}")
   endif()
   add_executable(${name} ${s})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# fistline_check_headless(TARGETS...): a configure error when any of TARGETS
+# links, directly or through a library, the window library or what only the
+# window needs (SDL2, libepoxy). Keeps the game, its tests and the simulator on
+# the headless engine.
+function(fistline_check_headless)
+  foreach(top IN LISTS ARGN)
+    set(queue ${top})
+    set(seen)
+    while(queue)
+      list(POP_FRONT queue t)
+      if(t IN_LIST seen OR NOT TARGET ${t})
+        continue()
+      endif()
+      list(APPEND seen ${t})
+      if(t MATCHES "^(fl_window|SDL2::.*|PkgConfig::EPOXY)$")
+        message(FATAL_ERROR "${top} links ${t}: only the window program may (link fl_engine instead)")
+      endif()
+      get_target_property(type ${t} TYPE)
+      set(deps)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(d ${t} LINK_LIBRARIES)
+        if(d)
+          list(APPEND deps ${d})
+        endif()
+      endif()
+      get_target_property(d ${t} INTERFACE_LINK_LIBRARIES)
+      if(d)
+        list(APPEND deps ${d})
+      endif()
+      foreach(dep IN LISTS deps)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+        list(APPEND queue ${dep})
+      endforeach()
+    endwhile()
+  endforeach()
 endfunction()

@@ -2,20 +2,22 @@
 // with scripted input, a JSON-lines trace and a JSON dump of the state at the end.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/options/ProgramOptions.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStage.h"
 #include "game/level/CreateaMaps.h"
 #include "platform/app/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -38,7 +40,7 @@ class TraceFileSink : public fl::LogSink {
       for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     else
       line["value"] = fields;
-    out_ << line.dump() << '\n';
+    out_ << fl::JsonText(line) << '\n';
     ++records;
   }
   long records = 0;
@@ -74,41 +76,26 @@ class OutcomeSink : public fl::LogSink {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  CLI::App app{"fistline-sim: the game on the headless back end"};
-  std::string dataDir, inputFile, traceFile, stateFile, ads;
-  uint32_t seed = 1;
-  std::optional<int> level;
-  long frames = 600;
-  bool play = false, autoplay = false;
-  std::vector<std::string> taps;
-  app.add_option("--data-dir", dataDir, "data folder (default: a fresh temporary folder)");
-  app.add_option("--seed", seed, "seed of the random generator");
-  app.add_option("--level", level, "store this level number before the game starts");
-  app.add_option("--frames", frames, "frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
-  app.add_flag("--play", play, "press Play on the home screen on frame 1");
-  app.add_flag("--autoplay", autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
-  app.add_option("--tap", taps, "FRAME:X,Y press and release in canvas coordinates (repeatable)");
-  app.add_option("--input", inputFile, "scripted input file")->check(CLI::ExistingFile);
-  app.add_option("--trace", traceFile, "write a JSON-lines trace here");
-  app.add_option("--state", stateFile, "write the state at the end as JSON here");
-  app.add_option("--ads", ads, "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none");
-  CLI11_PARSE(app, argc, argv);
+int Run(int argc, char** argv) {
+  fl::ProgramOptions options;
+  if (auto status = fl::ParseProgramOptions(fl::Program::Simulator, argc, argv, options, std::cout, std::cerr))
+    return *status;
+  const uint32_t seed = options.seed;
 
   std::unique_ptr<fl::TempDataFolder> temp;
-  if (dataDir.empty())
+  if (options.dataDir.empty())
     temp = std::make_unique<fl::TempDataFolder>();
   else
-    fl::DataFolder::SetCurrent(dataDir);
+    fl::DataFolder::SetCurrent(options.dataDir);
   fl::PlayerPrefs::Reload();
-  if (level) fl::PlayerPrefs::SetInt("level", *level);
+  if (options.level) fl::PlayerPrefs::SetInt("level", *options.level);
 
   std::unique_ptr<TraceFileSink> trace;
   std::unique_ptr<fl::ScopedSink> traceScope;
-  if (!traceFile.empty()) {
-    trace = std::make_unique<TraceFileSink>(traceFile);
+  if (!options.traceFile.empty()) {
+    trace = std::make_unique<TraceFileSink>(options.traceFile);
     if (!trace->ok()) {
-      std::fprintf(stderr, "fistline-sim: cannot write the trace file %s\n", traceFile.c_str());
+      std::fprintf(stderr, "fistline-sim: cannot write the trace file %s\n", options.traceFile.c_str());
       return 1;
     }
     traceScope = std::make_unique<fl::ScopedSink>(*trace);
@@ -119,39 +106,30 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
-    if (!ads.empty() && !engine.ConfigureAds(ads)) {
-      std::fprintf(stderr, "fistline-sim: bad --ads %s\n", ads.c_str());
-      return 1;
+    if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
+      std::cerr << "fistline-sim: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+      return fl::badArgumentStatus;
     }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
-    if (!inputFile.empty()) {
-      auto text = fl::AtomicFile::Read(inputFile);
-      if (!text) {
-        std::fprintf(stderr, "fistline-sim: cannot read the input file %s\n", inputFile.c_str());
-        return 1;
-      }
-      engine.script.Merge(fl::InputScript::Parse(*text, inputFile));
-    }
-    for (const std::string& tap : taps) {
-      fl::InputScript::Event down, up;
-      if (!fl::InputScript::ParseTap(tap, down, up)) {
-        std::fprintf(stderr, "fistline-sim: bad --tap %s (want FRAME:X,Y)\n", tap.c_str());
-        return 1;
-      }
-      engine.script.Add(down);
-      engine.script.Add(up);
-    }
-    if (play) fl::AddPlayPress(engine.script, game, 1);
-    fl::Autoplay* bot = autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
+    if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))
+      return fl::badArgumentStatus;
+    if (options.play) fl::AddPlayPress(engine.script, game, 1);
+    fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
-    engine.RunFrames(frames);
+    engine.RunFrames(options.frames);
 
     nlohmann::json state = fl::GameStateJson();
     state["frames"] = engine.frame();
     state["seed"] = seed;
-    if (!stateFile.empty() && !fl::AtomicFile::Write(stateFile, state.dump(2) + "\n")) {
-      std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", stateFile.c_str());
+    // Checked again: the path may have changed during the run.
+    std::optional<std::string> stateProblem;
+    if (!options.stateFile.empty() && (stateProblem = fl::AtomicFile::OutputPathProblem(options.stateFile)))
+      std::fprintf(stderr, "fistline-sim: will not write the state file %s: %s\n", options.stateFile.c_str(),
+                   stateProblem->c_str());
+    if (!options.stateFile.empty() &&
+        (stateProblem || !fl::AtomicFile::Write(options.stateFile, fl::JsonText(state, 2) + "\n"))) {
+      std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", options.stateFile.c_str());
       status = 1;
     }
     const nlohmann::json& player = state["player"];
@@ -166,4 +144,14 @@ int main(int argc, char** argv) {
                 trace ? (" trace=" + std::to_string(trace->records)).c_str() : "");
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  // Caught here so an error unwinds the run: the temporary data folder goes with it.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fistline-sim: stopped by an error: %s\n", e.what());
+    return 1;
+  }
 }

@@ -9,6 +9,7 @@
 
 #include "content/Layers.h"
 #include "content/audio/AudioContent.h"
+#include "content/bosses/BossState.h"
 #include "content/hand/DefaultHand.h"
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
@@ -192,13 +193,7 @@ nlohmann::json GameStateJson() {
                          {"active", e->gameObject->activeInHierarchy()}});
     }
     if (!maps->listBoss.empty())
-      if (auto* b = dynamic_cast<Boss*>(maps->listBoss[0]))
-        boss = {{"class", ClassName(*b)},
-                {"level", static_cast<int>(b->level)},
-                {"baseHealt", b->baseHealt},
-                {"Healt", b->Healt},
-                {"duration", b->duration},
-                {"position", Vec(b->transform->position())}};
+      if (auto* b = dynamic_cast<Boss*>(maps->listBoss[0])) boss = BossStateJson(*b);
   }
   s["segments"] = segments;
   s["enemies"] = enemies;

@@ -17,12 +17,22 @@ namespace {
 // in one busy moment, and the sixth is the overflow slot that new sounds share.
 constexpr int kEffectSources = 6;
 
-// The music list: entry 0 is the home music, the rest are level tracks.
-constexpr const char* kAudioName =
-    "Home,music_home\n"
-    "Level1,music_level1\n"
-    "Level2,music_level2\n"
-    "Level3,music_level3\n";
+// The music list: entry 0 is the home music, the rest are level tracks. The
+// manager's `dataAudio` and `sounds` are laid out from it here, as authored scene
+// data; the "AudioName" text resource holds the same list for the authoring steps
+// (ReadAudioName, CreateSound), which the game itself never runs.
+struct MusicEntry {
+  const char* name;  // the music's name
+  const char* clip;  // the synthesized track's clip name
+};
+constexpr MusicEntry kMusicList[] = {
+    {"Home", "music_home"}, {"Level1", "music_level1"}, {"Level2", "music_level2"}, {"Level3", "music_level3"}};
+
+std::string AudioNameText() {
+  std::string text;
+  for (const MusicEntry& e : kMusicList) text += std::string(e.name) + "," + e.clip + "\n";
+  return text;
+}
 
 struct AudioBank {
   std::vector<AudioClipPtr> effects;  // in NameSounds order
@@ -54,7 +64,7 @@ AudioSource* AddSource(Scene& scene, GameObject* parent, const std::string& name
 
 GameObject* CreateAudioContent(Scene& scene) {
   const AudioBank& bank = Bank();
-  TextResources::Add("AudioName", kAudioName);
+  TextResources::Add("AudioName", AudioNameText());
   BuildScope scope(scene);
   GameObject* root = scene.CreateGameObject("AudioManager");
   auto* manager = root->AddComponent<AudioManager>();
@@ -67,8 +77,13 @@ GameObject* CreateAudioContent(Scene& scene) {
   manager->sourceClick->clip = bank.click;
   for (const AudioClipPtr& clip : bank.effects) manager->soundOther.push_back(Sound{clip->name(), clip});
   manager->souc = bank.music;
-  manager->ReadAudioName();
-  manager->CreateSound();
+  for (const MusicEntry& e : kMusicList) {
+    manager->dataAudio.dataAudio.push_back(CSVAudio{e.name, e.clip});
+    AudioClipPtr clip;
+    for (const AudioClipPtr& c : bank.music)
+      if (c->name() == e.clip) clip = c;
+    manager->sounds.push_back(Sound{e.name, clip});
+  }
   return root;
 }
 

@@ -96,7 +96,7 @@ void Pirate(GameObject& g, const ProjectileTemplates& p) {
   AddPart(*f.head, "strap", P::Cube, {0, 0.4f, 0.28f}, {0.64f, 0.03f, 0.03f}, Palette::black, {0, 0, -18});
   for (float y : {0.08f, 0.2f, 0.32f}) AddPart(*f.spine, "stripe", P::Cube, {0, y, 0}, {0.57f, 0.05f, 0.37f}, Palette::red);
   auto* e = g.AddComponent<Enemy_Pirate>();
-  e->bullet = p.barrel;
+  e->bullet = p.pirateBarrel;
   // Over the right shoulder, where the slinging hand lifts the barrel.
   e->posBullet = AddMarker(*f.spine, "posBullet", {0.3f, 1.0f, -0.05f})->transform;
   e->min = pirateMin;

@@ -52,7 +52,7 @@ void Shot(GameObject& g, Color color, Color glow, bool slug) {
   }
 }
 
-void Barrel(GameObject& g) {
+void Barrel(GameObject& g, Color staves, Color hoops) {
   Armed(g);
   Body(g, barrelMass, true)->angularDrag = 0.2f;  // a lob: it arcs
   auto* box = g.AddComponent<BoxCollider>();
@@ -60,9 +60,9 @@ void Barrel(GameObject& g) {
   box->size = {barrelWidth, barrelHeight, barrelWidth};
   g.AddComponent<AudioSource>();
   g.AddComponent<Enemy_Pirate_Bullet>();
-  AddPart(g, "staves", P::Cylinder, {0, 0, 0}, {barrelWidth, barrelHeight, barrelWidth}, Palette::wood);
+  AddPart(g, "staves", P::Cylinder, {0, 0, 0}, {barrelWidth, barrelHeight, barrelWidth}, staves);
   for (float y : {-0.5f, 0.5f})
-    AddPart(g, "hoop", P::Cylinder, {0, y, 0}, {barrelWidth * 1.04f, 0.1f, barrelWidth * 1.04f}, Palette::steel);
+    AddPart(g, "hoop", P::Cylinder, {0, y, 0}, {barrelWidth * 1.04f, 0.1f, barrelWidth * 1.04f}, hoops);
   AddPart(g, "lid", P::Cylinder, {0, barrelHeight / 2, 0}, {barrelWidth * 0.8f, 0.04f, barrelWidth * 0.8f},
           Palette::woodDark);
 }
@@ -103,7 +103,10 @@ ProjectileTemplates RegisterProjectiles(Scene& scene) {
   out.banditShot = Register(scene, "Bullet_Bandit", [](GameObject& g) {
     Shot(g, Palette::yellow, Color{1, 0.7f, 0.1f, 1}, true);
   });
-  out.barrel = Register(scene, "Bullet_Barrel", Barrel);
+  out.barrel = Register(scene, "Bullet_Barrel", [](GameObject& g) { Barrel(g, Palette::wood, Palette::steel); });
+  // The pirate's keg: dark tarred staves with brass hoops, told apart at a glance.
+  out.pirateBarrel =
+      Register(scene, "Bullet_PirateBarrel", [](GameObject& g) { Barrel(g, Palette::woodDark, Palette::yellow); });
   out.cannonBall = Register(scene, "Bullet_CannonBall", CannonBall);
   return out;
 }

@@ -91,7 +91,10 @@ std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
   auto part = [&](Vector3 center, Vector3 extent, Color c) {
     return Mesh::Part{box, TRS(center, Quat::identity, extent), c};
   };
+  // A footing 60 deep under the block: however far the track sinks it, its foot is
+  // under the water far below and never hangs in the air.
   std::vector<Mesh::Part> parts{part({0, b.size.y / 2, 0}, b.size, b.body),
+                                part({0, -30, 0}, {b.size.x, 60, b.size.z}, b.body),
                                 part({0, b.size.y + 0.75f, 0}, {b.size.x * 0.8f, 1.5f, b.size.z * 0.8f}, b.roof)};
   // Rows of windows on both long faces: a block stands left or right of the road.
   for (float y = 6; y < b.size.y - 2; y += 6)

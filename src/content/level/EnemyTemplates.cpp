@@ -16,6 +16,7 @@ std::vector<const Template*> RegisterEnemies(Scene& scene) {
   bullets.Preload(*projectiles.alienShot, EnemyTuning::shotsPerKindPreload);
   bullets.Preload(*projectiles.banditShot, EnemyTuning::shotsPerKindPreload);
   bullets.Preload(*projectiles.barrel, EnemyTuning::barrelPreload);
+  bullets.Preload(*projectiles.pirateBarrel, EnemyTuning::barrelPreload);
   bullets.Preload(*projectiles.cannonBall, EnemyTuning::cannonBallPreload);
   return RegisterEnemyKinds(scene, projectiles);
 }

@@ -1,7 +1,9 @@
 // The level's scene data entry point (see LevelContent.h).
+#include "content/level/Backdrop.h"
+#include "game/player/Player.h"
 #include "content/level/LevelContent.h"
 
-#include "content/level/BossTemplates.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/level/DecorationTemplates.h"
 #include "content/level/EffectTemplates.h"
 #include "content/level/EnemyTemplates.h"
@@ -13,6 +15,7 @@
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/level/UI_ProcessMoveMap.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/pool/Pool.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -58,11 +61,21 @@ UI_ProcessMoveMap* BuildProgressBar(Scene& scene, Transform* canvas) {
   badgeImage->color = Palette::blue;
   badgeImage->cornerRadius = 35;
   badgeImage->edgeHeight = 6;
-  GameObject* label = UiChild("level", badge->transform, {0.5f, 0.5f}, {0, 2}, {70, 60});
+  GameObject* label = CreateUiObject("level", badge->transform);
+  label->GetComponent<RectTransform>()->Stretch();
+  label->GetComponent<RectTransform>()->anchoredPosition = {0, 2};
   auto* text = label->AddComponent<Text>();
   text->fontSize = 40;
   text->bestFit = true;
+  text->minSize = 24;  // still readable at arm's length
   bar->level = text;
+  // The badge is a circle for short numbers and stretches into a pill to the
+  // right for long ones (over the start of the track), so digits keep their size.
+  auto* fit = badge->AddComponent<ContentSizeFitter>();
+  fit->text = text;
+  fit->padding = 26;
+  fit->minWidth = 70;
+  fit->maxWidth = 190;
 
   for (int i = 0; i < keyIcons; ++i) {
     // A dim slot under each key, so the three keys a chest needs read as a row to fill.
@@ -136,6 +149,8 @@ LevelContent CreateLevelContent(Scene& scene, Player* player, Transform* canvas)
     maps->procesMap = bar->gameObject;
     out = {maps, mp, bar};
   }
+
+  if (player) CreateBackdrop(scene, player->transform, buildings);
 
   Preload(*out.pools->cubePool, {segment}, cubePreload);
   Preload(*out.pools->enemyPool, enemies, enemyPerKindPreload);

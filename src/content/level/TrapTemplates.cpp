@@ -74,6 +74,11 @@ AudioSource* AddLoop(GameObject& g, const AudioClipPtr& clip, bool playOnAwake) 
   au->clip = clip;
   au->loop = true;
   au->playOnAwake = playOnAwake;
+  // A trap is heard from where it stands: faint far down the track, loud as the
+  // player closes in, gone again once it is left behind.
+  au->spatial = true;
+  au->minDistance = 8;    // about a segment's width: full loudness when it is upon you
+  au->maxDistance = 300;  // the far end of what is switched on ahead
   return au;
 }
 

@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/VirtualCamera.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -88,6 +89,7 @@ PlayerContent CreatePlayerContent(Scene& scene) {
   playCam->transform->localRotation = Quat::Euler(playCameraPitch, 0, 0);
   auto* cam = playCam->AddComponent<Camera>();
   cam->fieldOfView = playCameraFov;
+  playCam->AddComponent<AudioListener>();  // sounds placed in the world are heard from the view
   auto* virtualCam = rig->AddComponent<VirtualCamera>();
   virtualCam->view = playCam->transform;
   out.shake = rig->AddComponent<ShakeCamera>();

@@ -40,13 +40,6 @@ void PlayMusicAt(int index) {
   am->PlayBackGround(am->sounds[index].name);
 }
 
-// The boss gets up again with the player; its revive is the boss's own step, and
-// this call reaches it as soon as the boss has one.
-template <class B>
-void ReviveBoss(B* boss) {
-  if constexpr (requires { boss->Revive(); }) boss->Revive();
-}
-
 // A random level track, never entry 0 (the home music).
 void PlayLevelMusic() {
   AudioManager* am = AudioManager::instance;
@@ -96,7 +89,7 @@ void GameController::OnClick() {
   if (player) player->Continue();
   CreateaMaps* maps = CreateaMaps::ins;
   if (maps && maps->wave == Wave::Boss && !maps->listBoss.empty())
-    if (auto* boss = dynamic_cast<Boss*>(maps->listBoss[0])) ReviveBoss(boss);
+    if (auto* boss = dynamic_cast<Boss*>(maps->listBoss[0])) boss->Revive();  // the boss gets up again with the player
 }
 
 void GameController::StartLevelRun() {

@@ -1,7 +1,17 @@
-// The progress store's stored-settings operations.
+// The progress store: the hand table's save file, the daily reset and the stored
+// settings it owns.
 #include "game/flow/GameManager.h"
 
+#include <string>
+
+#include "game/flow/PathSave.h"
+#include "game/flow/SaveHand.h"
+#include "game/flow/SaveSystem.h"
 #include "game/level/CreateaMaps.h"
+#include "game/player/Hand.h"
+#include "game/screens/PopupShop.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Device.h"
 #include "platform/storage/SettingsStore.h"
@@ -15,10 +25,57 @@ void GameManager::Awake() {
     return;
   }
   ins = this;
+  GetDataHand();
+  NewDay();
+  countWatchAds = PlayerPrefs::GetInt("countads", adsPerDay);
+}
+
+void GameManager::Update() {
+  if (Input::GetKeyDown("S")) SaveH();
+  if (Input::GetKeyDown("L")) LoadH();
 }
 
 void GameManager::OnDestroy() {
   if (ins == this) ins = nullptr;
+}
+
+void GameManager::SaveH() {
+  Debug::Log("SaveH");
+  SaveSystem::SaveData(SaveHand(*this), PathSave::DataHand());
+}
+
+void GameManager::LoadH() {
+  Debug::Log("LoadH");
+  std::error_code ec;
+  const auto path = PathSave::DataHand();
+  if (!std::filesystem::exists(path, ec)) return;  // a fresh start: the authored state stands
+  std::optional<SaveHand> record = SaveSystem::LoadData<SaveHand>(path);
+  if (!record) return;
+  // Hands added after the file was written keep their authored state.
+  for (size_t i = 0; i < listDataHand.size(); ++i) {
+    if (i < record->unlock.size()) listDataHand[i].unlock = record->unlock[i];
+    if (i < record->progress.size()) listDataHand[i].progress = record->progress[i];
+  }
+}
+
+void GameManager::GetDataHand() {
+  LoadH();
+  for (size_t i = 0; i < listHand.size() && i < listDataHand.size(); ++i) {
+    if (!listHand[i]) continue;
+    listHand[i]->unlock = listDataHand[i].unlock;
+    listHand[i]->progress = listDataHand[i].progress;
+  }
+}
+
+void GameManager::NewDay() {
+  const int today = Device::Today().day;
+  // The default makes a first start a new day. Only the day of the month is
+  // compared, so a start a month later on the same day is no new day.
+  if (PlayerPrefs::GetInt("day", today - 1) == today) return;
+  PlayerPrefs::SetInt("day", today);
+  countWatchAds = adsPerDay;
+  PlayerPrefs::SetInt("countads", adsPerDay);
+  Debug::Log("newday");
 }
 
 void GameManager::SaveLevel() {
@@ -29,10 +86,24 @@ void GameManager::LoadLevel() {
   if (CreateaMaps::ins) CreateaMaps::ins->level = PlayerPrefs::GetInt("level", 1);
 }
 
+void GameManager::SaveIdHandSelected() {
+  if (PopupShop::ins) PlayerPrefs::SetInt("idhandselected", PopupShop::ins->idSelect);
+}
+
 int32_t GameManager::LoadIdHandSelected() { return PlayerPrefs::GetInt("idhandselected", 0); }
 
 void GameManager::VibrateOn() {
   if (PlayerPrefs::GetInt("vibrate", 1) != 0) Handheld::Vibrate();
+}
+
+void GameManager::AddList() {
+  listHandNormal.clear();
+  listHandProgress.clear();
+  for (Hand* h : listHand) {
+    if (!h) continue;
+    if (h->th == TypeHand::Money) listHandNormal.push_back(h);
+    if (h->th == TypeHand::Progress) listHandProgress.push_back(h);
+  }
 }
 
 }  // namespace fl

@@ -6,6 +6,8 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
+#include "game/player/Hand.h"
+#include "game/screens/PopupShop.h"
 #include "game/flow/PopupManager.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/PointsMove.h"
@@ -112,10 +114,23 @@ void Player::CheckEnd() {
   }
 }
 
-void Player::SelectShopOnStart() {
-  // The stored hand's index; until the shop's hand list exists every index wears
-  // the default hand.
-  if (GameManager::ins) GameManager::ins->LoadIdHandSelected();
+void Player::SelectShop() {
+  if (PopupShop::ins) EquipListHand(PopupShop::ins->idSelect);
+}
+
+void Player::SelectShopOnStart() { EquipListHand(GameManager::ins ? GameManager::ins->LoadIdHandSelected() : 0); }
+
+void Player::EquipListHand(int index) {
+  GameManager* gm = GameManager::ins;
+  const bool known = gm && index >= 0 && index < static_cast<int>(gm->listHand.size()) && gm->listHand[index] &&
+                     gm->listHand[index]->model;
+  if (known) {
+    EquipHand(*gm->listHand[index]->model);
+    return;
+  }
+  // A damaged stored index must not leave the player without fists.
+  if (gm && !gm->listHand.empty())
+    Debug::LogWarning("Player: no hand " + std::to_string(index) + " in the hand list; the default hand is worn");
   if (handDefault) EquipHand(*handDefault);
 }
 

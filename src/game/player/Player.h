@@ -15,6 +15,7 @@
 namespace fl {
 
 class Camera;
+class ParticleSystem;
 
 class Player : public Behaviour {
  public:
@@ -46,6 +47,8 @@ class Player : public Behaviour {
   Camera* main = nullptr;              // the camera the tap ray starts from; scene data (null: Camera::main())
   float equalTime = 8;                 // speed divisor of the left punch, from the target's distance
   RaycastHit hitInfo;                  // the last tap's hit; a miss clears it
+  ParticleSystem* particalTrai = nullptr;  // the fists' particles, handed over by a hand's authoring command
+  ParticleSystem* particalPhai = nullptr;
   const Template* handDefault = nullptr;  // the hand worn when no hand list offers the stored index; scene data
 
   static constexpr float punchOut = 0.567f;     // seconds of the left fist's way out at equalTime 1
@@ -65,8 +68,12 @@ class Player : public Behaviour {
   void Continue();
   void StopMove();
   void CheckEnd();
+  // Equips the hand the shop has selected (PopupShop::ins->idSelect).
+  void SelectShop();
   // Equips the stored hand onto the player (before the first frame).
   void SelectShopOnStart();
+  // Equips listHand[index]; the default hand when the list has no such hand.
+  void EquipListHand(int index);
   // The equip steps: the previous hand destroyed, a copy of `handTemplate` made a
   // child of the player, the fists and hit boxes taken from it.
   void EquipHand(const Template& handTemplate);

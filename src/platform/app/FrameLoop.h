@@ -1,18 +1,23 @@
-// The frame, in this order (one test in tests/platform/app checks it):
+// The frame, in this order (tests/platform/app/FrameOrderTest.cpp checks it):
+//  0. Time: the real delta is clamped to 1/3 s and scaled by Time::timeScale;
+//     deltaTime, time, frameCount and the sequences' clock are set for the frame.
 //  1. Input: the pointer's down / held / up of this frame and its position; keys;
 //     then the input hook: the UI's event system takes presses and releases here,
 //     so this frame's Update already sees what a tap selected or clicked (a tap that
 //     ends on a button is not also a punch).
-//  2. Physics steps, as many 0.02 s steps as time owes: each behaviour's
-//     FixedUpdate, then the physics hook (push moved colliders, one world step,
-//     pull dynamic bodies back into transforms, trigger enter events).
+//  2. Physics steps, as many 0.02 s steps as time owes, each: every started
+//     behaviour's FixedUpdate, then the physics hook (push moved colliders, one
+//     world step, pull dynamic bodies back into transforms, trigger enter events).
+//     deltaTime reads as the step's length meanwhile.
 //  3. Start of behaviours that have not started, then every active, enabled
 //     behaviour's Update, in creation order.
 //  4. Timed sequences that are due resume; delayed calls that are due run.
-//  5. Tweens advance.
-//  6. LateUpdate (camera follow), then the UI hook (layout, looks, the draw list),
-//     then the draw hook (window only).
-//  7. Objects destroyed during the frame are freed.
+//  5. The tween hook: tweens advance.
+//  6. LateUpdate (camera follow); the late hooks in the order added (the engine's
+//     audio, then analytics, then any of the program's own, such as the
+//     simulator's probes); the UI hook (layout, looks, the draw list); the draw
+//     hook (window only).
+//  7. Objects destroyed during the frame are freed, until nothing is pending.
 // The delete queue is flushed last because anything processed before it may
 // expect a destroyed object to still be there within the same frame.
 #pragma once
@@ -33,8 +38,9 @@ class FrameLoop {
   std::function<void(float)> physicsHook;       // step 2, once per fixed step, after FixedUpdate
   std::function<void(float)> tweenHook;         // step 5
   std::function<void()> uiHook;                 // step 6, after LateUpdate
-  std::function<void()> drawHook;               // step 6, last
-  // Extra steps of the game's own, after LateUpdate (the simulator's probes).
+  std::function<void()> drawHook;               // step 6, last (window only)
+  // Step 6, after LateUpdate, in the order added: the engine's audio and
+  // analytics, then the program's own (the simulator's probes).
   std::vector<std::function<void()>> lateHooks;
 
   // One frame of `realDelta` seconds (clamped to 1/3 s, scaled by Time::timeScale).

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/scene/GameObject.h"
 
 namespace fl {
 
@@ -11,6 +12,20 @@ AudioSystem* CurrentAudio() {
   return scene ? &scene->System<AudioSystem>() : nullptr;
 }
 }  // namespace
+
+AudioListener::~AudioListener() { Detach(); }
+
+void AudioListener::OnAttached() {
+  system_ = &gameObject->scene().System<AudioSystem>();
+  system_->listener_ = this;
+}
+
+void AudioListener::OnBeforeDestroy() { Detach(); }
+
+void AudioListener::Detach() {
+  if (system_ && system_->listener_ == this) system_->listener_ = nullptr;
+  system_ = nullptr;
+}
 
 void AudioListener::SetVolume(float volume) {
   if (AudioSystem* a = CurrentAudio()) a->SetMasterVolume(volume);

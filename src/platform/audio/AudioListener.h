@@ -8,12 +8,24 @@
 
 namespace fl {
 
+class AudioSystem;
+
 class AudioListener : public Component {
  public:
+  ~AudioListener() override;
+
   static void SetVolume(float volume);  // 0..1
   static float GetVolume();
   static void SetPause(bool pause);
   static bool GetPause();
+
+ protected:
+  void OnAttached() override;       // becomes the scene's ear
+  void OnBeforeDestroy() override;  // stops being it
+
+ private:
+  void Detach();
+  AudioSystem* system_ = nullptr;
 };
 
 }  // namespace fl

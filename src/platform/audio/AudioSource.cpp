@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace fl {
 
@@ -37,6 +38,20 @@ int AudioSource::Voice() {
   return voice_;
 }
 
+VoiceSettings AudioSource::Settings() const {
+  VoiceSettings s{volume, mute, loop};
+  s.spatial = spatial;
+  s.minDistance = minDistance;
+  s.maxDistance = maxDistance;
+  return s;
+}
+
+void AudioSource::PlaceVoice(int voice) {
+  if (!spatial || voice < 0) return;
+  placed_ = transform->position();
+  system_->backend().Place(voice, placed_);
+}
+
 void AudioSource::Play() {
   if (!system_) return;
   if (!gameObject->activeInHierarchy()) {
@@ -48,7 +63,9 @@ void AudioSource::Play() {
   appliedVolume_ = volume;
   appliedMute_ = mute;
   appliedLoop_ = loop;
-  backend.Play(Voice(), clip, VoiceSettings{volume, mute, loop});
+  int voice = Voice();
+  PlaceVoice(voice);
+  backend.Play(voice, clip, Settings());
   if (system_->allPaused()) backend.Pause(voice_);
 }
 
@@ -75,7 +92,10 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     Debug::LogWarning("AudioSource: cannot play on the inactive object " + gameObject->name);
     return;
   }
-  system_->StartOneShot(oneShot, VoiceSettings{volume * volumeScale, mute, false}, gameObject->name);
+  VoiceSettings settings = Settings();
+  settings.volume = volume * volumeScale;
+  settings.loop = false;
+  system_->StartOneShot(oneShot, settings, gameObject->name, spatial ? transform->position() : Vector3(0));
 }
 
 bool AudioSource::isPlaying() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
@@ -22,6 +23,11 @@ class AudioSource : public Component {
   float volume = 1;      // 0..1
   bool mute = false;     // runs unheard
   bool playOnAwake = false;  // play each time the object becomes active
+  // Placed in the world: heard from this object's position, fading with distance
+  // from the listener (trap loops, effects); off for interface sounds and music.
+  bool spatial = false;
+  float minDistance = 6;     // world units: full loudness this close
+  float maxDistance = 300;   // world units: no further fade beyond
 
   ~AudioSource() override;
 
@@ -43,6 +49,8 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   int Voice();  // made on first need
+  VoiceSettings Settings() const;
+  void PlaceVoice(int voice);  // a placed source's voice at its object's position
   void Detach();
   AudioSystem* system_ = nullptr;
   int voice_ = -1;
@@ -50,6 +58,7 @@ class AudioSource : public Component {
   float appliedVolume_ = 1;
   bool appliedMute_ = false;
   bool appliedLoop_ = false;
+  Vector3 placed_{0};    // where its voice was last placed
 };
 
 }  // namespace fl

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace fl {
 
@@ -28,6 +31,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   oneShots_.clear();
   backend_ = std::move(backend);
   backend_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
+  backend_->SetListener(listenerPosition_, listenerForward_, listenerUp_);
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {
@@ -38,14 +42,38 @@ void AudioSystem::Update(float unscaledDeltaTime) {
     s->appliedVolume_ = s->volume;
     s->appliedMute_ = s->mute;
     s->appliedLoop_ = s->loop;
-    backend_->Apply(s->voice_, VoiceSettings{s->volume, s->mute, s->loop});
+    backend_->Apply(s->voice_, s->Settings());
   }
+  PushListener();
+  PlaceSources();
   auto finished = [this](int v) {
     if (backend_->IsPlaying(v)) return false;
     backend_->DestroyVoice(v);
     return true;
   };
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), finished), oneShots_.end());
+}
+
+void AudioSystem::PushListener() {
+  if (!listener_) return;
+  Transform* t = listener_->transform;
+  Vector3 position = t->position(), forward = t->forward(), up = t->up();
+  if (position == listenerPosition_ && forward == listenerForward_ && up == listenerUp_) return;
+  listenerPosition_ = position;
+  listenerForward_ = forward;
+  listenerUp_ = up;
+  backend_->SetListener(position, forward, up);
+}
+
+// Only placed sources that are playing and have moved cost a call.
+void AudioSystem::PlaceSources() {
+  for (AudioSource* s : sources_) {
+    if (!s->spatial || s->voice_ < 0 || !backend_->IsPlaying(s->voice_)) continue;
+    Vector3 p = s->transform->position();
+    if (p == s->placed_) continue;
+    s->placed_ = p;
+    backend_->Place(s->voice_, p);
+  }
 }
 
 void AudioSystem::PauseAll() {
@@ -80,8 +108,10 @@ void AudioSystem::Unregister(AudioSource* source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
-void AudioSystem::StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label) {
+void AudioSystem::StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label,
+                               const Vector3& position) {
   int v = backend_->CreateVoice(label);
+  if (settings.spatial) backend_->Place(v, position);  // a one-shot stays where it was fired
   backend_->Play(v, clip, settings);
   if (allPaused_) backend_->Pause(v);
   oneShots_.push_back(v);

@@ -13,6 +13,7 @@
 
 namespace fl {
 
+class AudioListener;
 class AudioSource;
 
 class AudioSystem : public SceneSystem {
@@ -44,16 +45,25 @@ class AudioSystem : public SceneSystem {
   bool muted() const { return muted_; }
 
   const std::vector<AudioSource*>& sources() const { return sources_; }
+  // The ear that placed sounds are heard from (the newest listener wins); with
+  // none, the world origin looking along +z.
+  AudioListener* listener() const { return listener_; }
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);
-  void StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label);
+  void StartOneShot(const AudioClipPtr& clip, const VoiceSettings& settings, const std::string& label,
+                    const Vector3& position);
+  void PushListener();
+  void PlaceSources();
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<int> oneShots_;  // voices freed when they finish
+  AudioListener* listener_ = nullptr;
+  Vector3 listenerPosition_{0}, listenerForward_{0, 0, 1}, listenerUp_{0, 1, 0};  // as last pushed
   bool allPaused_ = false;
   float masterVolume_ = 1;
   bool muted_ = false;

@@ -1,6 +1,7 @@
 // OpenALAudioBackend: voices are OpenAL sources, clips become buffers on first
-// play (one per clip, freed once the clip is gone). Sounds are heard flat, as 2D
-// sound: sources sit on the listener and distance plays no part.
+// play (one per clip, freed once the clip is gone). Unplaced voices sit on the
+// listener and are heard flat; placed ones are positioned in the world and fade
+// with distance through the device's inverse-distance model.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -30,6 +31,8 @@ class OpenALAudioBackend : public AudioBackend {
   void Apply(int voice, const VoiceSettings& settings) override;
   bool IsPlaying(int voice) const override;
   void SetMasterVolume(float volume) override { alListenerf(AL_GAIN, volume); }
+  void Place(int voice, const Vector3& position) override;
+  void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
   void Advance(double seconds) override;
   double Now() const override;
 
@@ -66,7 +69,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
     alcCloseDevice(device);
     return nullptr;
   }
-  alDistanceModel(AL_NONE);
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(device, context));
 }
 
@@ -141,6 +144,24 @@ ALuint OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
 void OpenALAudioBackend::Set(ALuint source, const VoiceSettings& settings) {
   alSourcef(source, AL_GAIN, settings.mute ? 0.0f : settings.volume);
   alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+  // An unplaced voice stays on the listener (distance 0 is clamped to the
+  // reference distance: full gain); a placed one is positioned by Place.
+  alSourcei(source, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
+  if (!settings.spatial) alSource3f(source, AL_POSITION, 0, 0, 0);
+  alSourcef(source, AL_REFERENCE_DISTANCE, settings.minDistance);
+  alSourcef(source, AL_MAX_DISTANCE, settings.maxDistance);
+  alSourcef(source, AL_ROLLOFF_FACTOR, settings.rolloff);
+}
+
+// OpenAL is right-handed: the game's forward z is OpenAL's -z.
+void OpenALAudioBackend::Place(int voice, const Vector3& position) {
+  if (const Voice* v = Find(voice); v && v->source) alSource3f(v->source, AL_POSITION, position.x, position.y, -position.z);
+}
+
+void OpenALAudioBackend::SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) {
+  alListener3f(AL_POSITION, position.x, position.y, -position.z);
+  const ALfloat orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
+  alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void OpenALAudioBackend::Play(int voice, const AudioClipPtr& clip, const VoiceSettings& settings) {

@@ -1,9 +1,17 @@
 // SilentAudioBackend: voices that run on a clock and make no sound.
 #include "platform/audio/SilentAudioBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fl {
+
+float DistanceGain(const VoiceSettings& settings, float distance) {
+  if (!settings.spatial) return 1;
+  float near = std::max(settings.minDistance, 0.001f);
+  float d = std::clamp(distance, near, std::max(settings.maxDistance, near));
+  return near / (near + settings.rolloff * (d - near));
+}
 
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend() { return std::make_unique<SilentAudioBackend>(); }
 
@@ -85,6 +93,27 @@ void SilentAudioBackend::Advance(double seconds) {
       v.position = 0;
     }
   }
+}
+
+void SilentAudioBackend::Place(int voice, const Vector3& position) {
+  if (Voice* v = Find(voice)) v->place = position;
+}
+
+void SilentAudioBackend::SetListener(const Vector3& position, const Vector3& /*forward*/, const Vector3& /*up*/) {
+  listener = position;
+}
+
+float SilentAudioBackend::Loudness(int voice) const {
+  const Voice* v = Find(voice);
+  if (!v || !v->playing || v->paused || v->settings.mute) return 0;
+  return masterVolume * v->settings.volume * DistanceGain(v->settings, glm::length(v->place - listener));
+}
+
+float SilentAudioBackend::Loudness(const std::string& label) const {
+  float loudest = 0;
+  for (size_t i = 0; i < voices.size(); ++i)
+    if (voices[i].live && voices[i].label == label) loudest = std::max(loudest, Loudness(static_cast<int>(i)));
+  return loudest;
 }
 
 double SilentAudioBackend::Position(int voice) const {

@@ -21,12 +21,18 @@ class SilentAudioBackend : public AudioBackend {
   void Apply(int voice, const VoiceSettings& settings) override;
   bool IsPlaying(int voice) const override;
   void SetMasterVolume(float volume) override { masterVolume = volume; }
+  void Place(int voice, const Vector3& position) override;
+  void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
   void Advance(double seconds) override;
   double Now() const override { return clock; }
 
   // Seconds into its clip a voice is (wrapped for looping voices); 0 when idle.
   double Position(int voice) const;
   const std::string& Label(int voice) const;
+  // How loud a voice is heard now, 0..1: its volume, mute, distance fade and the
+  // master volume, as a device would mix it. 0 when idle.
+  float Loudness(int voice) const;
+  float Loudness(const std::string& label) const;  // the loudest voice with this label
 
  protected:
   struct Voice {
@@ -37,12 +43,14 @@ class SilentAudioBackend : public AudioBackend {
     bool live = false;    // the slot is in use
     bool playing = false;
     bool paused = false;
+    Vector3 place{0};     // world position of a placed voice
   };
   const Voice* Find(int voice) const;
   Voice* Find(int voice);
   std::vector<Voice> voices;
   double clock = 0;       // seconds since the back end was made
   float masterVolume = 1;
+  Vector3 listener{0};
 };
 
 }  // namespace fl

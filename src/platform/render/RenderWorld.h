@@ -1,6 +1,6 @@
 // The scene's drawable things, kept as they are attached and freed, and the
 // GL-free half of drawing: frustum culling and grouping by mesh and material
-// into instanced batches. The GL renderer (Renderer.h) draws the batches.
+// into instanced batches. The GL renderer (platform/gl/Renderer.h) draws the batches.
 #pragma once
 
 #include <memory>

@@ -99,6 +99,28 @@ TEST_F(AudioContentFixture, TheMusicListHoldsHomeAndLevelLoops) {
   EXPECT_EQ(clips.size(), manager->sounds.size());
 }
 
+// The music list is authored scene data: building it runs no authoring step (and so
+// logs nothing), and it is exactly what those steps make of "AudioName".
+TEST(AudioContent, TheMusicListIsAuthoredAndMatchesWhatTheAuthoringStepsMake) {
+  Log::SetStderr(false);
+  TempDataFolder folder;
+  PlayerPrefs::Reload();
+  MemorySink sink;
+  ScopedSink scoped(sink);
+  Scene scene;
+  auto* manager = CreateAudioContent(scene)->GetComponent<AudioManager>();
+  EXPECT_TRUE(sink.lines.empty()) << sink.lines.front().text;
+  const std::vector<Sound> authored = manager->sounds;
+  manager->ReadAudioName();
+  manager->CreateSound();
+  ASSERT_EQ(manager->sounds.size(), authored.size());
+  for (size_t k = 0; k < authored.size(); ++k) {
+    EXPECT_EQ(manager->sounds[k].name, authored[k].name);
+    EXPECT_EQ(manager->sounds[k].clip, authored[k].clip) << authored[k].name;
+  }
+  Log::SetStderr(true);
+}
+
 TEST_F(AudioContentFixture, GameCallsPlayTheContentsClips) {
   MemorySink sink;
   ScopedSink scoped(sink);

@@ -79,5 +79,43 @@ TEST_F(FightFixture, ReusedEnemyIsWholeAgainAndIgnoresHitsOnADeadPlayer) {
   EXPECT_FLOAT_EQ(e->Healt, e->baseHealt);
 }
 
+// Only a punch (a collider tagged "NamDam") hurts through a hit zone: the ground
+// or the player's body meeting a zone leaves the enemy whole.
+struct ToucherCase {
+  const char* name;
+  const char* tag;
+  int layer;
+  bool hurts;
+};
+
+class ZoneToucherTest : public FightFixture, public ::testing::WithParamInterface<ToucherCase> {};
+
+TEST_P(ZoneToucherTest, OnlyAPunchHurtsThroughAZone) {
+  const ToucherCase c = GetParam();
+  player->transform->SetPosition({30, 0, 0});
+  Enemy* e = SpawnEnemy("Enemy_Alien", {0, 0, 60});
+  e->timeAtk = 100;
+  GameObject* toucher = engine.scene.CreateGameObject(c.name);
+  toucher->tag = c.tag;
+  toucher->layer = c.layer;
+  auto* rb = toucher->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  auto* box = toucher->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {0.4f, 0.4f, 0.4f};
+  toucher->transform->SetPosition(Zone(*e, HitEnemy::BodyPart::dau)->transform->position());
+  engine.RunFrames(2);
+  EXPECT_EQ(e->Healt < e->baseHealt, c.hurts);
+  EXPECT_EQ(Sounds("hit"), c.hurts ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touchers, ZoneToucherTest,
+                         ::testing::Values(ToucherCase{"Fist", "NamDam", Layers::Fist, true},
+                                           ToucherCase{"Ground", "Ground", Layers::Ground, false},
+                                           ToucherCase{"PlayerBody", "Player", Layers::PlayerBody, false},
+                                           ToucherCase{"UntaggedOnTheFistLayer", "Untagged", Layers::Fist, false}),
+                         [](const ::testing::TestParamInfo<ToucherCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fl

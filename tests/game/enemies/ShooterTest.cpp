@@ -73,5 +73,28 @@ TEST_F(FightFixture, ThrowerKilledInWindUpKeepsTheBarrel) {
   EXPECT_FALSE(pools->bulletPool->IsSpawned(barrel));
 }
 
+// A barrel left with its collider off by a thrower killed mid wind-up never reaches
+// a pirate: the pirate's keg is its own, and every barrel it throws can be punched.
+TEST_F(FightFixture, APirateNeverThrowsABarrelLeftByAKilledThrower) {
+  player->transform->SetPosition({20, 0, 0});
+  auto* thrower = SpawnEnemy<Enemy_NemThung>("Enemy_NemThung", {0, 0, 50});
+  thrower->timeAtk = -1;
+  engine.RunFrames(1);
+  ASSERT_EQ(pools->bulletPool->Count(), 1);
+  Transform* dropped = pools->bulletPool->At(0);
+  thrower->StartCoroutine(thrower->TakeDame(2));
+  thrower->StartCoroutine(thrower->TakeDame(2));
+  Seconds(10);  // the pool has the barrel back, its collider still off
+  ASSERT_FALSE(pools->bulletPool->IsSpawned(dropped));
+  ASSERT_FALSE(dropped->GetComponent<BoxCollider>()->enabled());
+  Enemy* pirate = SpawnEnemy("Enemy_Pirate", {0, 0, 50});
+  pirate->timeAtk = -1;
+  engine.RunFrames(1);
+  ASSERT_EQ(pools->bulletPool->Count(), 1);
+  Transform* keg = pools->bulletPool->At(0);
+  EXPECT_NE(keg, dropped);
+  EXPECT_TRUE(keg->GetComponent<BoxCollider>()->enabled());
+}
+
 }  // namespace
 }  // namespace fl

@@ -12,6 +12,8 @@
 #include "game/traps/Trap_TenLua.h"
 #include "game/traps/Trap_ThuocNo.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 
 namespace fl {
 namespace {
@@ -88,6 +90,24 @@ TEST_F(Traps, OwnSourcesFollowTheSoundSetting) {
       ManagerPool::ins->trapPool->Despawn(trap->transform);
     }
   }
+}
+
+// A trap's loop is heard from where the trap stands: faint far ahead, full close by.
+TEST_F(Traps, LoopsAreHeardFromWhereTheTrapStands) {
+  auto* silent = dynamic_cast<SilentAudioBackend*>(&engine->scene.System<AudioSystem>().backend());
+  ASSERT_NE(silent, nullptr);
+  Trap* cup = Place("Trap_CocThuyTinh", Ahead(200));
+  auto* au = cup->GetComponent<AudioSource>();
+  ASSERT_NE(au, nullptr);
+  au->Play();
+  Frames(2);
+  const float far = silent->Loudness(cup->gameObject->name);
+  cup->transform->SetPosition(Ahead(8));
+  Frames(2);
+  const float near = silent->Loudness(cup->gameObject->name);
+  EXPECT_GT(far, 0.0f);
+  EXPECT_LT(far, 0.1f * near) << far << " " << near;
+  EXPECT_GT(near, 0.3f);
 }
 
 // What a punch does to each kind: taken back or left, the effect, the sounds.

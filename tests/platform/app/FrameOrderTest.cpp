@@ -38,11 +38,16 @@ struct Counter : Behaviour {
 TEST(FrameOrder, StepsRunInTheirOrder) {
   Scene scene;
   FrameLoop loop(scene);
+  order.clear();
+  loop.inputHook = [] { order.push_back(Input::GetMouseButtonDown() ? "input(down)" : "input"); };
   loop.physicsHook = [](float dt) {
     EXPECT_FLOAT_EQ(dt, 0.02f);
     order.push_back("physics");
   };
   loop.tweenHook = [](float) { order.push_back("tweens"); };
+  // The engine's late hooks: audio, then analytics (then the simulator's own).
+  loop.lateHooks.push_back([] { order.push_back("audio"); });
+  loop.lateHooks.push_back([] { order.push_back("analytics"); });
   loop.uiHook = [] { order.push_back("ui"); };
   loop.drawHook = [] { order.push_back("draw"); };
   GameObject* o = scene.CreateGameObject("counter");
@@ -50,16 +55,24 @@ TEST(FrameOrder, StepsRunInTheirOrder) {
 
   Input::Reset();
   loop.Frame(0.02f);  // exactly one physics step is owed
-  // A sequence's first step runs inside the call that starts it.
-  EXPECT_EQ(order, (std::vector<std::string>{"physics", "Start", "sequence", "Update", "delayed", "tweens",
-                                             "LateUpdate", "ui", "draw"}));
-  // Start has run: from now on the behaviour's FixedUpdate joins the physics step.
+  // A sequence's first step runs inside the call that starts it; FixedUpdate waits
+  // for Start.
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "physics", "Start", "sequence", "Update", "delayed", "tweens",
+                                             "LateUpdate", "audio", "analytics", "ui", "draw"}));
+  // From now on the behaviour's FixedUpdate comes before each physics step, and
+  // the input hook and Update see this frame's press.
   order.clear();
   Input::QueuePointer({PointerEvent::Down, {10, 10}});
+  loop.Frame(0.04f);
+  EXPECT_EQ(order, (std::vector<std::string>{"input(down)", "FixedUpdate", "physics", "FixedUpdate", "physics",
+                                             "Update(down)", "sequence", "tweens", "LateUpdate", "audio", "analytics",
+                                             "ui", "draw"}));
+  order.clear();
   scene.Destroy(o);
   loop.Frame(0.02f);
   // A destroyed object is no longer stepped (nor its sequences) and is freed last.
-  EXPECT_EQ(order, (std::vector<std::string>{"physics", "tweens", "ui", "draw", "OnDestroy"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "physics", "tweens", "audio", "analytics", "ui", "draw",
+                                             "OnDestroy"}));
 }
 
 TEST(FrameOrder, PhysicsStepsFollowTheTimeOwed) {

@@ -163,3 +163,64 @@ TEST_F(AudioSourceFixture, DestroyedSourcesLeaveTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placed source fades with its distance from the listener; an unplaced one is
+// heard flat wherever it is; both follow their objects as they move.
+TEST_F(AudioSourceFixture, PlacedSoundsFadeWithDistanceFromTheListenerFlatOnesDoNot) {
+  auto* ear = scene.CreateGameObject("Ear")->AddComponent<AudioListener>();
+  ear->transform->SetPosition({0, 0, 0});
+  AudioSource* placed = Source("Rumble", Tone("rumble", 5.0f));
+  placed->spatial = true;
+  placed->minDistance = 8;
+  placed->maxDistance = 300;
+  placed->loop = true;
+  AudioSource* flat = Source("Click", Tone("click", 5.0f));
+  flat->loop = true;
+
+  struct Case { float z; float placedLoudness; };
+  // The inverse-distance law with rolloff 1.5: 8 / (8 + 1.5 (d - 8)), clamped.
+  const Case cases[] = {{2, 1.0f}, {8, 1.0f}, {40, 8.0f / 56}, {120, 8.0f / 176}, {1000, 8.0f / 446}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("z " + std::to_string(c.z));
+    placed->transform->SetPosition({0, 0, c.z});
+    flat->transform->SetPosition({0, 0, c.z});
+    placed->Play();
+    flat->Play();
+    Step(0.02f);
+    EXPECT_NEAR(rec.Loudness("Rumble"), c.placedLoudness, 1e-4);
+    EXPECT_FLOAT_EQ(rec.Loudness("Click"), 1.0f);
+  }
+  // Moving while it plays: the next frame step places it again.
+  placed->transform->SetPosition({0, 0, 40});
+  Step(0.02f);
+  EXPECT_NEAR(rec.Loudness("Rumble"), 8.0f / 56, 1e-4);
+  // The listener walking up to it hears it at full loudness.
+  ear->transform->SetPosition({0, 0, 36});
+  Step(0.02f);
+  EXPECT_FLOAT_EQ(rec.Loudness("Rumble"), 1.0f);
+  // Once the listener is gone, nothing moves the ear any more: it stays where it was.
+  scene.Destroy(ear->gameObject);
+  scene.FlushDestroyed();
+  EXPECT_EQ(audio.listener(), nullptr);
+  placed->transform->SetPosition({0, 0, 44});
+  Step(0.02f);
+  EXPECT_FLOAT_EQ(rec.Loudness("Rumble"), 1.0f);
+}
+
+TEST_F(AudioSourceFixture, APlacedOneShotIsHeardFromWhereItWasFired) {
+  auto* ear = scene.CreateGameObject("Ear")->AddComponent<AudioListener>();
+  ear->transform->SetPosition({0, 0, 0});
+  AudioSource* s = Source("Boom", nullptr);
+  s->spatial = true;
+  s->transform->SetPosition({0, 0, 120});
+  s->PlayOneShot(Tone("boom", 2.0f));
+  Step(0.02f);
+  EXPECT_NEAR(rec.Loudness("Boom"), 6.0f / (6 + 1.5f * (120 - 6)), 1e-4);  // the default 6 near distance
+  s->transform->SetPosition({0, 0, 2});  // the source moving on does not carry the shot with it
+  Step(0.02f);
+  EXPECT_NEAR(rec.Loudness("Boom"), 6.0f / (6 + 1.5f * (120 - 6)), 1e-4);
+}
+
+}  // namespace

@@ -162,4 +162,58 @@ TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
   EXPECT_NEAR(crossings / 2.0 / seconds, 440, 15);  // at its own pitch
 }
 
+TEST_F(OpenALDevice, TheDeviceFadesAPlacedVoiceWithItsDistance) {
+  if (!std::getenv("FL_AUDIO_WAVE_DIR"))
+    setenv("FL_AUDIO_WAVE_DIR", (fs::temp_directory_path() / ("fl_audio_far_" + std::to_string(::getpid()))).c_str(), 1);
+  fs::path dir = std::getenv("FL_AUDIO_WAVE_DIR");
+  fs::create_directories(dir);
+  fs::path wav = dir / "out.wav";
+  fs::path conf = dir / "alsoft.conf";
+  {
+    std::ofstream c(conf);
+    c << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile=" << wav.string()
+      << "\n";
+  }
+  EXPECT_EXIT(
+      {
+        unsetenv("ALSOFT_DRIVERS");
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        auto backend = OpenAudioDevice();
+        if (std::string(backend->kind()) != "openal") std::exit(2);
+        backend->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+        VoiceSettings placed;
+        placed.spatial = true;  // near distance 6, rolloff 1.5
+        int v = backend->CreateVoice("s");
+        // The same tone straight ahead, first within the near distance, then 150 away.
+        for (float z : {4.0f, 150.0f}) {
+          backend->Place(v, {0, 0, z});
+          backend->Play(v, Tone(440, 0.3f, 22050), placed);
+          for (int i = 0; i < 300 && backend->IsPlaying(v); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a gap between the two
+        }
+        backend.reset();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  Wav w = ReadWav(wav);
+  fs::remove_all(dir);
+  unsetenv("FL_AUDIO_WAVE_DIR");
+  ASSERT_EQ(w.channels, 1);
+  size_t lastNear = 0;
+  int peakNear = 0;
+  for (size_t i = 0; i < w.samples.size(); ++i) {
+    int a = std::abs(static_cast<int>(w.samples[i]));
+    if (a > 4000) lastNear = i;
+    peakNear = std::max(peakNear, a);
+  }
+  int peakFar = 0;
+  for (size_t i = lastNear + w.rate / 20; i < w.samples.size(); ++i)
+    peakFar = std::max(peakFar, std::abs(static_cast<int>(w.samples[i])));
+  EXPECT_GT(peakNear, 12000);  // heard at the tone's own level
+  // 150 away: 6 / (6 + 1.5 * 144), about 2.7 % of it; still heard, not cut off.
+  EXPECT_GT(peakFar, peakNear * 0.015);
+  EXPECT_LT(peakFar, peakNear * 0.05);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/Renderer.h"
+#include "platform/gl/Renderer.h"
 
 namespace fl {
 

@@ -1,12 +1,12 @@
 // The window's frame-rate measurement.
-#include "content/demo/DemoBenchmark.h"
+#include "app/DemoBenchmark.h"
 
 #include <chrono>
 #include <cstdio>
 
 #include "content/demo/DemoScene.h"
 #include "platform/app/Engine.h"
-#include "platform/app/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 
 namespace fl {
 

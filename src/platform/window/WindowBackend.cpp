@@ -1,5 +1,5 @@
 // The SDL2 window back end.
-#include "platform/app/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The GL renderer: shaders, GPU copies of meshes and UI images, and the frame's draws.
-#include "platform/render/Renderer.h"
+#include "platform/gl/Renderer.h"
 
 #include <epoxy/gl.h>
 

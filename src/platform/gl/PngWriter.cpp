@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/gl/Renderer.h"
 
 // Private copy of the writer, so no other library's stb symbols can clash with it.
 #define STB_IMAGE_WRITE_STATIC

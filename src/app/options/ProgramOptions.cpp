@@ -1,0 +1,132 @@
+// The programs' shared command line.
+#include "app/options/ProgramOptions.h"
+
+#include <chrono>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/storage/AtomicFile.h"
+
+namespace fl {
+
+namespace {
+
+// "FRAME:PATH" with FRAME >= 1 and a path.
+bool ParseScreenshot(const std::string& text, std::pair<long, std::string>& shot) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+  long at = 0;
+  for (size_t i = 0; i < colon; ++i) {
+    if (text[i] < '0' || text[i] > '9' || at > 100000000) return false;
+    at = at * 10 + (text[i] - '0');
+  }
+  if (at < 1) return false;
+  shot = {at, text.substr(colon + 1)};
+  return true;
+}
+
+}  // namespace
+
+const char* ProgramName(Program program) { return program == Program::Window ? "fistline" : "fistline-sim"; }
+
+std::optional<int> ParseProgramOptions(Program program, int argc, const char* const* argv, ProgramOptions& options,
+                                       std::ostream& out, std::ostream& err) {
+  const bool window = program == Program::Window;
+  CLI::App app{window ? "Fistline: the game in a window" : "fistline-sim: the game on the headless back end"};
+  app.name(ProgramName(program));
+  if (!window) options.frames = 600;
+  std::vector<std::string> taps, screenshots;
+
+  app.add_option("--data-dir", options.dataDir,
+                 window ? "data folder" : "data folder (default: a fresh temporary folder)");
+  app.add_option("--seed", options.seed, "seed of the random generator");
+  app.add_option("--level", options.level, "store this level number before the game starts");
+  app.add_option("--frames", options.frames, window ? "quit after N frames" : "frames to run (1/60 s each)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_flag("--play", options.play, "press Play on the home screen on frame 1");
+  app.add_flag("--autoplay", options.autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
+  app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
+  app.add_option("--tap", taps, "FRAME:X,Y press and release in canvas coordinates (repeatable)")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            InputScript::Event down, up;
+            return InputScript::ParseTap(s, down, up) ? std::string() : "want FRAME:X,Y, not \"" + s + "\"";
+          },
+          "FRAME:X,Y"));
+  app.add_option("--ads", options.ads,
+                 "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none,"
+                 "store=HOST,app=ID");
+  if (window) {
+    app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)")
+        ->check(CLI::Validator(
+            [](std::string& s) {
+              std::pair<long, std::string> shot;
+              return ParseScreenshot(s, shot) ? std::string() : "want FRAME:PATH with FRAME >= 1, not \"" + s + "\"";
+            },
+            "FRAME:PATH"));
+    app.add_flag("--mute", options.mute, "no sound");
+    app.add_flag("--demo", options.demo, "the demo street");
+    app.add_flag("--test-scene", options.testScene, "the fixed test picture");
+    app.add_option("--bench", options.bench, "measure N frames of an empty window and of a crowded scene, then quit")
+        ->check(CLI::PositiveNumber);
+  } else {
+    app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
+    app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help, out, err);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << ProgramName(program) << ": " << e.what() << " (--help lists the flags)\n";
+    return badArgumentStatus;
+  }
+
+  options.seedGiven = app.count("--seed") > 0;
+  if (window && !options.seedGiven)
+    options.seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  for (const std::string& s : taps) {
+    InputScript::Event down, up;
+    InputScript::ParseTap(s, down, up);
+    options.taps.push_back(down);
+    options.taps.push_back(up);
+  }
+  for (const std::string& s : screenshots) {
+    std::pair<long, std::string> shot;
+    ParseScreenshot(s, shot);
+    options.screenshots.push_back(shot);
+  }
+  // The programs' own outputs go only to regular files or new names: a FIFO, a device
+  // or a folder at the path is left as it is, and no folder is made for them.
+  std::vector<std::pair<const char*, std::string>> outputs = {{"trace", options.traceFile},
+                                                              {"state", options.stateFile}};
+  for (const auto& shot : options.screenshots) outputs.push_back({"screenshot", shot.second});
+  for (const auto& [what, path] : outputs) {
+    if (path.empty()) continue;
+    if (auto problem = AtomicFile::OutputPathProblem(path)) {
+      err << ProgramName(program) << ": will not write the " << what << " file " << path << ": " << *problem << "\n";
+      return badArgumentStatus;
+    }
+  }
+  return std::nullopt;
+}
+
+bool LoadScriptedInput(Program program, const ProgramOptions& options, InputScript& script, std::ostream& err) {
+  if (!options.inputFile.empty()) {
+    // Bounded, and only a regular file: --input /dev/zero must not grow without end.
+    std::optional<InputScript> loaded = InputScript::Load(options.inputFile);
+    if (!loaded) {
+      err << ProgramName(program) << ": cannot read the input file " << options.inputFile << "\n";
+      return false;
+    }
+    script.Merge(*loaded);
+  }
+  for (const InputScript::Event& e : options.taps) script.Add(e);
+  return true;
+}
+
+}  // namespace fl

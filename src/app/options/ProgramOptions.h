@@ -1,0 +1,60 @@
+// The command line of both programs, read by one parser: the flags they share mean
+// the same and are checked the same way, and a bad argument ends either program
+// with one line on stderr and exit status 2 (--help prints the flags and exits 0).
+// A new flag goes here: a field below, and one line in ProgramOptions.cpp.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/Input.h"
+
+namespace fl {
+
+enum class Program { Window, Simulator };
+
+const char* ProgramName(Program program);
+
+struct ProgramOptions {
+  // Both programs.
+  std::string dataDir;                    // empty: the window's default folder, the simulator's temporary one
+  uint32_t seed = 1;                      // the window draws one from the clock unless --seed is given
+  bool seedGiven = false;
+  std::optional<int> level;               // stored under "level" before the game starts
+  long frames = -1;                       // frames to run; -1 until the window closes (simulator: 600)
+  bool play = false;                      // press Play on the home screen on frame 1
+  bool autoplay = false;                  // the bot plays through the pointer
+  std::string inputFile;                  // scripted input, read by LoadScriptedInput
+  std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
+  std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
+  // The window only.
+  std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
+  bool mute = false;
+  bool demo = false;
+  bool testScene = false;
+  int bench = 0;                          // frames of each measurement; 0: no measurement
+  // The simulator only.
+  std::string traceFile;
+  std::string stateFile;
+};
+
+// Reads argv into `options`. Returns the exit status when the program should stop
+// now (2 after a bad argument, with its line on `err`; 0 after --help, on `out`),
+// nothing when it should run.
+std::optional<int> ParseProgramOptions(Program program, int argc, const char* const* argv, ProgramOptions& options,
+                                       std::ostream& out, std::ostream& err);
+
+// Adds --input's script and the --tap presses to `script`. False, with one line on
+// `err`, when the script cannot be read (the program then exits with status 2).
+// Bad lines inside a script are skipped with a log line, so call this once the
+// program's log sinks are in place.
+bool LoadScriptedInput(Program program, const ProgramOptions& options, InputScript& script, std::ostream& err);
+
+// The status a program exits with after a bad argument.
+constexpr int badArgumentStatus = 2;
+
+}  // namespace fl

@@ -1,0 +1,11 @@
+// The progress files' paths.
+#include "game/flow/PathSave.h"
+
+#include "platform/storage/DataFolder.h"
+
+namespace fl {
+
+std::filesystem::path PathSave::DataHand() { return DataFolder::Current() / "DataHand.fun"; }
+std::filesystem::path PathSave::PathTest() { return DataFolder::Current() / "pathTest.fun"; }
+
+}  // namespace fl

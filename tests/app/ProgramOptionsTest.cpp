@@ -1,0 +1,154 @@
+// Both programs read their command line through one parser: shared flags mean the
+// same, and a bad argument ends either one with a line on stderr and status 2.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options/ProgramOptions.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace fl {
+namespace {
+
+struct Parsed {
+  std::optional<int> status;
+  ProgramOptions options;
+  std::string out, err;
+};
+
+Parsed Parse(Program program, std::vector<std::string> args) {
+  args.insert(args.begin(), ProgramName(program));
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  Parsed p;
+  std::ostringstream out, err;
+  p.status = ParseProgramOptions(program, static_cast<int>(argv.size()), argv.data(), p.options, out, err);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+struct BadArgument {
+  const char* name;
+  Program program;
+  std::vector<std::string> args;
+};
+
+const BadArgument badArguments[] = {
+    {"WindowUnknownFlag", Program::Window, {"--fly"}},
+    {"SimulatorUnknownFlag", Program::Simulator, {"--fly"}},
+    {"WindowMissingInput", Program::Window, {"--input", "/nonexistent/script.txt"}},
+    {"SimulatorMissingInput", Program::Simulator, {"--input", "/nonexistent/script.txt"}},
+    {"WindowInputIsAFolder", Program::Window, {"--input", "/"}},
+    {"WindowBadTap", Program::Window, {"--tap", "5:10"}},
+    {"SimulatorBadTap", Program::Simulator, {"--tap", "five:10,20"}},
+    {"SimulatorNegativeFrames", Program::Simulator, {"--frames", "-3"}},
+    {"WindowFramesNotANumber", Program::Window, {"--frames", "many"}},
+    {"SimulatorSeedNotANumber", Program::Simulator, {"--seed", "x"}},
+    {"WindowLevelNotANumber", Program::Window, {"--level", "two"}},
+    {"WindowScreenshotWithoutPath", Program::Window, {"--screenshot", "30:"}},
+    {"WindowScreenshotAtFrameZero", Program::Window, {"--screenshot", "0:shot.png"}},
+    {"WindowBenchOfNoFrames", Program::Window, {"--bench", "0"}},
+    {"SimulatorTakesNoScreenshot", Program::Simulator, {"--screenshot", "30:shot.png"}},
+    {"WindowWritesNoTrace", Program::Window, {"--trace", "trace.jsonl"}},
+    {"SimulatorMissingValue", Program::Simulator, {"--frames"}},
+};
+
+class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
+
+TEST_P(ProgramBadArgument, EndsWithStatusTwoAndOneNamedLine) {
+  const BadArgument& c = GetParam();
+  Parsed p = Parse(c.program, c.args);
+  ASSERT_TRUE(p.status.has_value());
+  EXPECT_EQ(*p.status, badArgumentStatus);
+  EXPECT_EQ(p.err.rfind(std::string(ProgramName(c.program)) + ": ", 0), 0u) << p.err;
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramBadArgument, ::testing::ValuesIn(badArguments),
+                         [](const ::testing::TestParamInfo<BadArgument>& info) { return std::string(info.param.name); });
+
+TEST(ProgramOptions, SharedFlagsMeanTheSameInBothPrograms) {
+  TempDataFolder folder;
+  const auto script = folder.path() / "script.txt";
+  ASSERT_TRUE(AtomicFile::Write(script, "3 down 100 200\n"));
+  for (Program program : {Program::Window, Program::Simulator}) {
+    SCOPED_TRACE(ProgramName(program));
+    Parsed p = Parse(program, {"--data-dir", "/tmp/d", "--seed", "7", "--level", "3", "--frames", "90", "--play",
+                               "--autoplay", "--input", script.string(), "--tap", "5:10,20", "--tap", "1:30,40"});
+    ASSERT_FALSE(p.status.has_value()) << p.err;
+    const ProgramOptions& o = p.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_TRUE(o.play && o.autoplay);
+
+    InputScript loaded;
+    std::ostringstream err;
+    ASSERT_TRUE(LoadScriptedInput(program, o, loaded, err));
+    // The script's press and each tap's press and release, by frame.
+    std::vector<std::pair<long, InputScript::Event::Kind>> events;
+    for (const InputScript::Event& e : loaded.events()) events.push_back({e.frame, e.kind});
+    using K = InputScript::Event::Kind;
+    EXPECT_EQ(events, (std::vector<std::pair<long, K>>{{1, K::Down}, {3, K::Down}, {3, K::Up}, {5, K::Down}, {7, K::Up}}));
+  }
+}
+
+TEST(ProgramOptions, DefaultsDifferOnlyWhereTheProgramsDo) {
+  Parsed window = Parse(Program::Window, {});
+  Parsed sim = Parse(Program::Simulator, {});
+  ASSERT_FALSE(window.status || sim.status);
+  EXPECT_EQ(window.options.frames, -1);   // until the window closes
+  EXPECT_EQ(sim.options.frames, 600);
+  EXPECT_EQ(sim.options.seed, 1u);        // a run is reproducible without --seed
+  EXPECT_FALSE(window.options.seedGiven);  // the window draws its seed from the clock
+  EXPECT_FALSE(window.options.level || sim.options.level);
+}
+
+TEST(ProgramOptions, WindowFlagsAreRead) {
+  Parsed p = Parse(Program::Window, {"--screenshot", "30:a.png", "--screenshot", "60:./b.png", "--mute", "--demo",
+                                     "--bench", "120"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_EQ(p.options.screenshots, (std::vector<std::pair<long, std::string>>{{30, "a.png"}, {60, "./b.png"}}));
+  EXPECT_TRUE(p.options.mute && p.options.demo);
+  EXPECT_EQ(p.options.bench, 120);
+}
+
+TEST(ProgramOptions, HelpListsTheFlagsAndExitsCleanly) {
+  Parsed p = Parse(Program::Simulator, {"--help"});
+  ASSERT_TRUE(p.status.has_value());
+  EXPECT_EQ(*p.status, 0);
+  EXPECT_NE(p.out.find("--input"), std::string::npos);
+  EXPECT_NE(p.out.find("--trace"), std::string::npos);
+}
+
+TEST(ProgramOptions, AnInputScriptThatCannotBeReadIsABadArgument) {
+  ProgramOptions o;
+  o.inputFile = "/nonexistent/script.txt";  // gone between parsing and loading
+  InputScript script;
+  std::ostringstream err;
+  EXPECT_FALSE(LoadScriptedInput(Program::Simulator, o, script, err));
+  EXPECT_NE(err.str().find("fistline-sim: cannot read the input file /nonexistent/script.txt"), std::string::npos);
+}
+
+// The built programs: the same bad argument ends both the same way, before any
+// window opens.
+TEST(ProgramOptions, BothProgramsExitWithStatusTwoOnABadArgument) {
+  for (const char* program : {"fistline", "fistline-sim"}) {
+    for (const char* args : {"--input /nonexistent/script.txt", "--tap 5:10", "--frames -1"}) {
+      const std::string cmd = std::string(FISTLINE_BIN_DIR) + "/" + program + " " + args + " > /dev/null 2>&1";
+      const int status = std::system(cmd.c_str());
+      ASSERT_TRUE(WIFEXITED(status)) << cmd;
+      EXPECT_EQ(WEXITSTATUS(status), badArgumentStatus) << cmd;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fl
