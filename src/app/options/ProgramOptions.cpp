@@ -73,6 +73,8 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
     app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+    app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
+        ->check(CLI::PositiveNumber);
   }
 
   try {
@@ -87,6 +89,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   }
 
   options.seedGiven = app.count("--seed") > 0;
+  options.framesGiven = app.count("--frames") > 0;
   if (window && !options.seedGiven)
     options.seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   for (const std::string& s : taps) {
