@@ -14,6 +14,12 @@
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
+#include "content/screens/OverlayScreens.h"
+#include "game/screens/Chest.h"
+#include "game/screens/PopupChest.h"
+#include "game/screens/Popup_EndGame.h"
+#include "game/screens/Popup_Revive.h"
+#include "game/adapt/ScalerUI.h"
 #include "game/ads/ManagerAds.h"
 #include "game/analytics/SendEventManager.h"
 #include "game/bosses/Boss.h"
@@ -39,6 +45,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace fl {
 
@@ -57,6 +64,7 @@ GameSetup CreateGame(Scene& scene) {
   CreateDeveloperKeys(scene);
 
   GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
+  canvas->AddComponent<ScalerUI>();  // the layout fits across any phone's shape
   out.canvas = canvas;
   PlayerContent player = CreatePlayerContent(scene);
   CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr);
@@ -66,6 +74,10 @@ GameSetup CreateGame(Scene& scene) {
   // The HUD first, so the home screen's settings drawer draws over the money.
   PlayHudContent hud = CreatePlayHud(scene, canvas->transform);
   HomeScreenContent home = CreateHomeScreen(scene, canvas->transform);
+  // The overlays after the home screen, so they draw over it and the HUD.
+  EndGameContent endGame = CreateEndGameScreen(scene, canvas->transform);
+  ReviveContent revive = CreateReviveScreen(scene, canvas->transform);
+  ChestContent chestRoom = CreateChestRoom(scene, canvas->transform);
 
   {
     BuildScope scope(scene);  // both wake with every field in place
@@ -83,12 +95,18 @@ GameSetup CreateGame(Scene& scene) {
     GameObject* screens = scene.CreateGameObject("PopupManager");
     auto* pm = screens->AddComponent<PopupManager>();
     pm->home = home.home;
+    pm->rv = revive.screen;
+    pm->end = endGame.screen;
+    pm->chest = chestRoom.screen;
     out.controller = gc;
     out.popups = pm;
   }
   out.player = player.player;
   out.home = home.home;
   out.playButton = home.playButton;
+  out.endGame = endGame.screen;
+  out.revive = revive.screen;
+  out.chestRoom = chestRoom.screen;
   return out;
 }
 
@@ -122,6 +140,49 @@ nlohmann::json SettingJson(const SettingValue& v) {
   if (auto* i = std::get_if<int32_t>(&v)) return *i;
   if (auto* f = std::get_if<float>(&v)) return *f;
   return std::get<std::string>(v);
+}
+
+bool Shown(const Component* screen) { return screen && screen->gameObject->activeInHierarchy(); }
+
+// The screen shown and what each overlay holds.
+void ScreensJson(nlohmann::json& s) {
+  PopupManager* pm = PopupManager::ins;
+  std::string shown = "none";
+  if (pm) {
+    if (Shown(pm->rv)) shown = "Revive";
+    else if (Shown(pm->end)) shown = "EndGame";
+    else if (Shown(pm->shop)) shown = "Shop";
+    else if (Shown(pm->chest)) shown = "Chest";
+    else if (Shown(pm->home)) shown = "Home";
+  }
+  s["screen"] = shown;
+  auto text = [](const Text* t) { return t ? t->text : std::string(); };
+  if (Popup_Revive* rv = Popup_Revive::ins)
+    s["revive"] = {{"time", rv->time},
+                   {"txt", text(rv->txt)},
+                   {"txtTime", text(rv->txtTime)},
+                   {"btnRevive", rv->btnRevive && rv->btnRevive->activeSelf()}};
+  else
+    s["revive"] = nullptr;
+  if (auto* end = pm ? dynamic_cast<Popup_EndGame*>(pm->end) : nullptr)
+    s["endGame"] = {{"whileProgress", end->whileProgress},
+                    {"id", end->id},
+                    {"txtMoney", text(end->txtMoney)},
+                    {"txtFill", text(end->txtFill)},
+                    {"keyAdd", end->keyAdd && end->keyAdd->activeSelf()},
+                    {"panelUnlock", end->panelUnlock && end->panelUnlock->activeSelf()}};
+  else
+    s["endGame"] = nullptr;
+  if (PopupChest* room = PopupChest::ins) {
+    nlohmann::json chests = nlohmann::json::array();
+    for (Chest* c : room->listChest)
+      if (c) chests.push_back({{"Opened", c->Opened}, {"amount", c->amount}});
+    s["chestRoom"] = {{"canWatchAds", room->canWatchAds},
+                      {"btnAds", room->btnAds && room->btnAds->activeSelf()},
+                      {"chests", chests}};
+  } else {
+    s["chestRoom"] = nullptr;
+  }
 }
 
 }  // namespace
@@ -205,6 +266,8 @@ nlohmann::json GameStateJson() {
                    {"isDead", p->isDead},                       {"distance", p->distance}, {"baseDistance", p->baseDistance}};
   else
     s["player"] = nullptr;
+  s["canRevive"] = gc && gc->canRevive;
+  ScreensJson(s);
   s["money"] = gc ? gc->totalMoneyAnim : 0.0f;
   s["keys"] = gc ? gc->countKey : 0;
   s["timePlay"] = gc ? gc->timePlay : 0.0f;

@@ -14,6 +14,9 @@ class GameController;
 class Player;
 class PopupHome;
 class PopupManager;
+class Popup_EndGame;
+class Popup_Revive;
+class PopupChest;
 class GameObject;
 class InputScript;
 
@@ -24,6 +27,9 @@ struct GameSetup {
   PopupManager* popups = nullptr;
   GameObject* playButton = nullptr;  // the home screen's Play button
   GameObject* canvas = nullptr;
+  Popup_EndGame* endGame = nullptr;  // the overlays after a level
+  Popup_Revive* revive = nullptr;
+  PopupChest* chestRoom = nullptr;
 };
 
 // Builds every object of the game into `scene`, in the order the managers need

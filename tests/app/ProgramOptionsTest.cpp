@@ -112,10 +112,10 @@ TEST(ProgramOptions, DefaultsDifferOnlyWhereTheProgramsDo) {
 }
 
 TEST(ProgramOptions, WindowFlagsAreRead) {
-  Parsed p = Parse(Program::Window, {"--screenshot", "30:a.png", "--screenshot", "60:dir/b.png", "--mute", "--demo",
+  Parsed p = Parse(Program::Window, {"--screenshot", "30:a.png", "--screenshot", "60:./b.png", "--mute", "--demo",
                                      "--bench", "120"});
   ASSERT_FALSE(p.status.has_value()) << p.err;
-  EXPECT_EQ(p.options.screenshots, (std::vector<std::pair<long, std::string>>{{30, "a.png"}, {60, "dir/b.png"}}));
+  EXPECT_EQ(p.options.screenshots, (std::vector<std::pair<long, std::string>>{{30, "a.png"}, {60, "./b.png"}}));
   EXPECT_TRUE(p.options.mute && p.options.demo);
   EXPECT_EQ(p.options.bench, 120);
 }

@@ -43,12 +43,14 @@ class GameInPlayFixture : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   GameSetup game;
   Player* player = nullptr;
+  int storedLevel = 0;  // when set, the level number stored before the game starts
 
  protected:
   // `beforeLastFrame` clears what a fixture wants gone before play settles.
   void StartPlaying(const std::function<void()>& beforeLastFrame = {}) {
     Log::SetStderr(false);
     PlayerPrefs::Reload();
+    if (storedLevel > 0) PlayerPrefs::SetInt("level", storedLevel);
     engine = std::make_unique<Engine>();
     game = CreateGame(engine->scene);
     engine->RunFrames(1);

@@ -70,6 +70,8 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
     app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+    app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
+        ->check(CLI::PositiveNumber);
   }
 
   try {
@@ -84,6 +86,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   }
 
   options.seedGiven = app.count("--seed") > 0;
+  options.framesGiven = app.count("--frames") > 0;
   if (window && !options.seedGiven)
     options.seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   for (const std::string& s : taps) {
@@ -97,17 +100,30 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     ParseScreenshot(s, shot);
     options.screenshots.push_back(shot);
   }
+  // The programs' own outputs go only to regular files or new names: a FIFO, a device
+  // or a folder at the path is left as it is, and no folder is made for them.
+  std::vector<std::pair<const char*, std::string>> outputs = {{"trace", options.traceFile},
+                                                              {"state", options.stateFile}};
+  for (const auto& shot : options.screenshots) outputs.push_back({"screenshot", shot.second});
+  for (const auto& [what, path] : outputs) {
+    if (path.empty()) continue;
+    if (auto problem = AtomicFile::OutputPathProblem(path)) {
+      err << ProgramName(program) << ": will not write the " << what << " file " << path << ": " << *problem << "\n";
+      return badArgumentStatus;
+    }
+  }
   return std::nullopt;
 }
 
 bool LoadScriptedInput(Program program, const ProgramOptions& options, InputScript& script, std::ostream& err) {
   if (!options.inputFile.empty()) {
-    std::optional<std::string> text = AtomicFile::Read(options.inputFile);
-    if (!text) {
+    // Bounded, and only a regular file: --input /dev/zero must not grow without end.
+    std::optional<InputScript> loaded = InputScript::Load(options.inputFile);
+    if (!loaded) {
       err << ProgramName(program) << ": cannot read the input file " << options.inputFile << "\n";
       return false;
     }
-    script.Merge(InputScript::Parse(*text, options.inputFile));
+    script.Merge(*loaded);
   }
   for (const InputScript::Event& e : options.taps) script.Add(e);
   return true;

@@ -26,6 +26,7 @@ struct ProgramOptions {
   bool seedGiven = false;
   std::optional<int> level;               // stored under "level" before the game starts
   long frames = -1;                       // frames to run; -1 until the window closes (simulator: 600)
+  bool framesGiven = false;               // --frames was on the command line
   bool play = false;                      // press Play on the home screen on frame 1
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
@@ -39,6 +40,7 @@ struct ProgramOptions {
   // The simulator only.
   std::string traceFile;
   std::string stateFile;
+  std::optional<int> levels;              // stop after this many won levels
 };
 
 // Reads argv into `options`. Returns the exit status when the program should stop

@@ -2,9 +2,12 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace fl {
 
@@ -80,7 +83,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
   InputScript script;
   std::istringstream in(text);
   std::string line;
-  int lineNo = 0;
+  long lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     line = line.substr(0, line.find('#'));
@@ -93,7 +96,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
     try {
       size_t used = 0;
       e.frame = std::stol(first, &used);
-      ok = used == first.size() && e.frame >= 0;
+      ok = used == first.size() && e.frame >= 0 && e.frame <= maxFrame;
     } catch (...) {
       ok = false;
     }
@@ -103,7 +106,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
         ok = static_cast<bool>(ls >> e.key);
       } else {
         e.kind = kind == "down" ? Event::Down : kind == "move" ? Event::Move : kind == "up" ? Event::Up : Event::Key;
-        ok = e.kind != Event::Key && static_cast<bool>(ls >> e.canvas.x >> e.canvas.y);
+        ok = e.kind != Event::Key && static_cast<bool>(ls >> e.canvas.x >> e.canvas.y) && std::isfinite(e.canvas.x) &&
+             std::isfinite(e.canvas.y);
       }
     } else {
       ok = false;
@@ -111,13 +115,30 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
     std::string extra;
     if (ok && (ls >> extra)) ok = false;
     if (!ok) {
-      ++script.skipped;
-      Log::Write(LogLevel::Warning, origin + ":" + std::to_string(lineNo) + ": not an input event, skipped: " + line);
+      if (++script.skipped <= maxReportedLines)
+        Log::Write(LogLevel::Warning, origin + ":" + std::to_string(lineNo) +
+                                          ": not an input event, skipped: " + QuoteForLog(line, 80));
       continue;
     }
-    script.Add(e);
+    script.events_.push_back(std::move(e));
   }
+  if (script.skipped > maxReportedLines)
+    Log::Write(LogLevel::Warning, origin + ": " + std::to_string(script.skipped - maxReportedLines) +
+                                      " more lines that are not input events, skipped");
+  // Sorted once, not line by line: a reversed script of a million lines stays linear-logarithmic.
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {
+  std::string problem;
+  std::optional<std::string> text = AtomicFile::Read(path, maxFileBytes, &problem);
+  if (!text) {
+    Log::Write(LogLevel::Error, "input script " + path.string() + " " + problem);
+    return std::nullopt;
+  }
+  return Parse(*text, path.string());
 }
 
 bool InputScript::ParseTap(const std::string& text, Event& down, Event& up) {
@@ -125,7 +146,9 @@ bool InputScript::ParseTap(const std::string& text, Event& down, Event& up) {
   float x, y;
   char c1, c2;
   std::istringstream in(text);
-  if (!(in >> frame >> c1 >> x >> c2 >> y) || c1 != ':' || c2 != ',' || frame < 0) return false;
+  if (!(in >> frame >> c1 >> x >> c2 >> y) || c1 != ':' || c2 != ',' || frame < 0 || frame > maxFrame ||
+      !std::isfinite(x) || !std::isfinite(y))
+    return false;
   std::string rest;
   if (in >> rest) return false;
   down = {frame, Event::Down, {x, y}, {}};
@@ -141,7 +164,11 @@ void InputScript::Add(Event e) {
 }
 
 void InputScript::Merge(const InputScript& other) {
-  for (const Event& e : other.events_) Add(e);
+  // Both are sorted: one merge, this script's events first within a frame.
+  size_t mine = events_.size();
+  events_.insert(events_.end(), other.events_.begin(), other.events_.end());
+  std::inplace_merge(events_.begin(), events_.begin() + long(mine), events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
 }
 
 void InputScript::Feed(long frame) const {

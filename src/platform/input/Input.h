@@ -3,6 +3,9 @@
 // frame loop's input step turns the queue into this frame's state.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,14 +45,21 @@ class Input {
 // a comment. `--tap FRAME:X,Y` is a press at FRAME and a release two frames later.
 class InputScript {
  public:
+  static constexpr long maxFrame = 1000000000;           // over six months at 60 frames a second
+  static constexpr uintmax_t maxFileBytes = 16u << 20;   // a script of a million events fits
+  static constexpr int maxReportedLines = 20;            // bad lines named one by one; the rest counted
   struct Event {
     long frame = 0;
     enum Kind { Down, Move, Up, Key } kind = Down;
     Vector2 canvas{0, 0};
     std::string key;
   };
-  // Parses a whole script; bad lines are skipped with a log line naming them.
+  // Parses a whole script; bad lines are skipped with a log line naming them (the
+  // first few, each clipped; then one line counting the rest). Safe on any bytes.
   static InputScript Parse(const std::string& text, const std::string& origin = "input");
+  // Reads and parses a script file, the same bounded way for both programs: a
+  // regular file of at most maxFileBytes. Nothing (and a log line) otherwise.
+  static std::optional<InputScript> Load(const std::filesystem::path& path);
   static bool ParseTap(const std::string& text, Event& down, Event& up);  // "FRAME:X,Y"
   void Add(Event e);
   void Merge(const InputScript& other);

@@ -5,10 +5,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,7 +25,8 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   uint64_t id = 0;
   bool sphere = false;                           // else a box
-  Rigidbody* attached = nullptr;                 // the body it moves with, found each sync
+  Rigidbody* attached = nullptr;                 // the body it moves with, found again when the hierarchy changed
+  uint64_t attachedVersion = 0;                  // the scene's hierarchy version `attached` was found at
   std::unique_ptr<btConvexInternalShape> shape;  // in world scale
   std::unique_ptr<btCompoundShape> compound;     // wraps `shape` when the centre is off the origin
   int shapeGeneration = 0;                       // bumped on every rebuild of the shape
@@ -53,6 +53,8 @@ struct BodyProxy {
   std::unique_ptr<btSphereShape> fallbackShape;
   bool inWorld = false;
   Collider* primary = nullptr;  // chosen each sync
+  std::vector<Collider*> ownColliders;  // the colliders on the body's object, in order, as of ownVersion
+  uint64_t ownVersion = 0;
   // The configuration the body was added with; any change re-adds it.
   Collider* builtPrimary = nullptr;
   btCollisionShape* builtShape = nullptr;
@@ -78,6 +80,7 @@ struct BodyProxy {
 
 struct JointProxy {
   Joint* joint = nullptr;
+  Rigidbody* own = nullptr;  // the first Rigidbody on the joint's object, once it has one (it stays until the object goes)
   uint64_t id = 0;
   std::unique_ptr<btTypedConstraint> constraint;
   btRigidBody* a = nullptr;
@@ -104,6 +107,33 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// Proxies in creation order (ids only grow), kept dense because every step walks
+// them; found by id with a binary search.
+template <class P> class ProxyList {
+ public:
+  using Items = std::vector<std::unique_ptr<P>>;
+  void Add(std::unique_ptr<P> p) { items_.push_back(std::move(p)); }
+  void Erase(uint64_t id) {
+    auto it = Lower(id);
+    if (it != items_.end() && (*it)->id == id) items_.erase(it);
+  }
+  P* Find(uint64_t id) const {
+    auto it = std::lower_bound(items_.begin(), items_.end(), id, [](const std::unique_ptr<P>& p, uint64_t v) { return p->id < v; });
+    return it != items_.end() && (*it)->id == id ? it->get() : nullptr;
+  }
+  typename Items::iterator begin() { return items_.begin(); }
+  typename Items::iterator end() { return items_.end(); }
+  size_t size() const { return items_.size(); }
+
+ private:
+  typename Items::iterator Lower(uint64_t id) {
+    return std::lower_bound(items_.begin(), items_.end(), id, [](const std::unique_ptr<P>& p, uint64_t v) { return p->id < v; });
+  }
+  Items items_;
+};
+
+using ColliderPair = std::pair<uint64_t, uint64_t>;  // collider ids, lower first
+
 struct PhysicsWorld::Impl {
   explicit Impl(Scene& scene);
   ~Impl();
@@ -120,10 +150,14 @@ struct PhysicsWorld::Impl {
   uint32_t matrixVersion = 1;
 
   uint64_t nextId = 1;
-  std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders;  // by id: creation order
-  std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies;
-  std::map<uint64_t, std::unique_ptr<JointProxy>> joints;
-  std::set<std::pair<uint64_t, uint64_t>> overlapping;  // trigger pairs touching after the last step
+  ProxyList<ColliderProxy> colliders;
+  ProxyList<BodyProxy> bodies;
+  ProxyList<JointProxy> joints;
+  std::vector<ColliderPair> overlapping;  // trigger pairs touching after the last step, sorted
+  // Scratch lists of the step, kept so that a steady step allocates nothing.
+  std::vector<ColliderPair> touchingNow;
+  std::vector<ColliderPair> freshPairs;
+  std::vector<std::pair<int, BodyProxy*>> writeBack;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step
   // and by anything joining the world.
@@ -162,8 +196,8 @@ struct PhysicsWorld::Impl {
   void WriteBack();
   void ReportTriggers();
   void PurgePairs(uint64_t colliderId);
-  void Deliver(std::pair<uint64_t, uint64_t> pair);
-  bool PairAlive(std::pair<uint64_t, uint64_t> pair) const;
+  void Deliver(ColliderPair pair);
+  bool PairAlive(ColliderPair pair) const;
 };
 
 // Enabled, on an active object, not being destroyed: in the world and seen by rays.

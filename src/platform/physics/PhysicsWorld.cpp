@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -103,17 +104,17 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-  for (auto& [id, j] : joints) {
+  for (auto& j : joints) {
     RemoveConstraint(*j);
     j->joint->world_ = nullptr;
     j->joint->proxy_ = nullptr;
   }
-  for (auto& [id, b] : bodies) {
+  for (auto& b : bodies) {
     TakeBodyOut(*b);
     b->body->world_ = nullptr;
     b->body->proxy_ = nullptr;
   }
-  for (auto& [id, c] : colliders) {
+  for (auto& c : colliders) {
     if (c->objectInWorld) world.removeCollisionObject(c->object.get());
     c->objectInWorld = false;
     c->collider->world_ = nullptr;
@@ -128,10 +129,10 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   auto p = std::make_unique<ColliderProxy>();
   p->collider = &c;
   p->id = nextId++;
-  p->sphere = dynamic_cast<SphereCollider*>(&c) != nullptr;
+  p->sphere = ComponentAs<SphereCollider>(&c) != nullptr;
   c.id_ = p->id;
   c.proxy_ = p.get();
-  colliders.emplace(p->id, std::move(p));
+  colliders.Add(std::move(p));
 }
 
 void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
@@ -142,7 +143,7 @@ void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
     world.removeCollisionObject(p->object.get());
     p->objectInWorld = false;
   }
-  for (auto& [id, b] : bodies)
+  for (auto& b : bodies)
     if (b->builtPrimary == &c) TakeBodyOut(*b);
 }
 
@@ -150,7 +151,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   ColliderLeft(c);
-  for (auto& [id, b] : bodies) {
+  for (auto& b : bodies) {
     if (b->primary == &c) b->primary = nullptr;
     if (b->builtPrimary == &c) {
       b->builtPrimary = nullptr;
@@ -160,7 +161,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   c.world_ = nullptr;
   c.proxy_ = nullptr;
-  colliders.erase(p->id);
+  colliders.Erase(p->id);
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
@@ -169,7 +170,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
   p->body = &r;
   p->id = nextId++;
   r.proxy_ = p.get();
-  bodies.emplace(p->id, std::move(p));
+  bodies.Add(std::move(p));
 }
 
 void PhysicsWorld::Impl::BodyLeft(Rigidbody& r) {
@@ -181,14 +182,14 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
   if (!p) return;
   TakeBodyOut(*p);
   // A joint tied to this body now holds its object in place in the world instead.
-  for (auto& [id, j] : joints)
+  for (auto& j : joints)
     if (j->joint->connectedBody == &r) {
       j->joint->connectedBody = nullptr;
       j->framesValid = false;
     }
   r.world_ = nullptr;
   r.proxy_ = nullptr;
-  bodies.erase(p->id);
+  bodies.Erase(p->id);
 }
 
 void PhysicsWorld::Impl::AddJoint(Joint& j) {
@@ -197,7 +198,7 @@ void PhysicsWorld::Impl::AddJoint(Joint& j) {
   p->joint = &j;
   p->id = nextId++;
   j.proxy_ = p.get();
-  joints.emplace(p->id, std::move(p));
+  joints.Add(std::move(p));
 }
 
 void PhysicsWorld::Impl::JointLeft(Joint& j) {
@@ -210,37 +211,47 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   RemoveConstraint(*p);
   j.world_ = nullptr;
   j.proxy_ = nullptr;
-  joints.erase(p->id);
+  joints.Erase(p->id);
 }
 
 // ---- Impl: pushing the scene to Bullet ----
 
 void PhysicsWorld::Impl::Sync() {
   // Each body's shape is the first live collider on its own object.
-  for (auto& [id, b] : bodies) {
+  const uint64_t hierarchy = scene.hierarchyVersion();
+  for (auto& b : bodies) {
     b->primary = nullptr;
     GameObject& o = *b->body->gameObject;
     if (!o.activeInHierarchy() || o.destroyed()) continue;
-    for (const auto& comp : o.components())
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && ColliderIsLive(*c)) {
+    if (b->ownVersion != hierarchy) {
+      b->ownColliders.clear();
+      for (const auto& comp : o.components())
+        if (auto* c = ComponentAs<Collider>(comp.get())) b->ownColliders.push_back(c);
+      b->ownVersion = hierarchy;
+    }
+    for (Collider* c : b->ownColliders)
+      if (ColliderIsLive(*c)) {
         b->primary = c;
         break;
       }
   }
-  for (auto& [id, p] : colliders) {
+  for (auto& p : colliders) {
     Collider& c = *p->collider;
     const bool live = ColliderIsLive(c);
     bool primary = false;
     if (live) {
       SyncShape(*p);
-      p->attached = c.attachedRigidbody();
+      if (p->attachedVersion != hierarchy) {
+        p->attached = c.attachedRigidbody();
+        p->attachedVersion = hierarchy;
+      }
       primary = p->attached && p->attached->gameObject == c.gameObject && p->attached->proxy_ &&
                 p->attached->proxy_->primary == &c;
     }
     SyncFollower(*p, live && !primary);
   }
-  for (auto& [id, b] : bodies) SyncBody(*b);
-  for (auto& [id, j] : joints) SyncJoint(*j);
+  for (auto& b : bodies) SyncBody(*b);
+  for (auto& j : joints) SyncJoint(*j);
   retiredShapes.clear();
 }
 
@@ -490,7 +501,8 @@ void PhysicsWorld::Impl::ApplyBodyParameters(BodyProxy& p) {
 void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
   Joint& j = *p.joint;
   const GameObject& o = *j.gameObject;
-  Rigidbody* own = o.GetComponent<Rigidbody>();
+  if (!p.own) p.own = o.GetComponent<Rigidbody>();
+  Rigidbody* own = p.own;
   Rigidbody* other = j.connectedBody;
   auto rigidOf = [](Rigidbody* r) -> btRigidBody* {
     return r && r->proxy_ && r->proxy_->inWorld ? r->proxy_->rigid.get() : nullptr;
@@ -508,8 +520,8 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
     p.warnedNoBody = true;
   }
   if (!live) return;
-  auto* hinge = dynamic_cast<HingeJoint*>(&j);
-  auto* cone = dynamic_cast<ConeTwistJoint*>(&j);
+  auto* hinge = ComponentAs<HingeJoint>(&j);
+  auto* cone = ComponentAs<ConeTwistJoint>(&j);
   if (!p.constraint) {
     if (!p.framesValid) {
       // The rest pose is the one the bodies have when the joint is first made.
@@ -573,7 +585,7 @@ void PhysicsWorld::Impl::RemoveConstraint(JointProxy& p) {
 }
 
 void PhysicsWorld::Impl::RemoveConstraintsOf(const btRigidBody* rigid) {
-  for (auto& [id, j] : joints)
+  for (auto& j : joints)
     if (j->constraint && (j->a == rigid || j->b == rigid)) RemoveConstraint(*j);
 }
 
@@ -589,28 +601,38 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-  // Parents first, so a child's world placement is computed from its parent's new one.
-  std::vector<std::pair<int, BodyProxy*>> moved;
-  for (auto& [id, b] : bodies)
-    if (b->inWorld && !b->builtKinematic) moved.emplace_back(Depth(b->body->transform), b.get());
-  std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [depth, p] : moved) {
-    const btRigidBody& b = *p->rigid;
-    const btTransform& pose = b.getWorldTransform();
-    p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    p->body->velocity = FromBt(b.getLinearVelocity());
-    p->body->angularVelocity = FromBt(b.getAngularVelocity());
-    p->syncedVelocity = p->body->velocity;
-    p->syncedAngularVelocity = p->body->angularVelocity;
-  }
-  for (auto& [depth, p] : moved) {
-    p->writtenPosition = p->body->transform->position();
-    p->writtenRotation = p->body->transform->rotation();
-  }
+  // Parents first, so a child's world placement is computed from its parent's new one;
+  // bodies of one depth in creation order.
+  std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
+  moved.clear();
+  int deepest = 0;
+  for (auto& b : bodies)
+    if (b->inWorld && !b->builtKinematic) {
+      moved.emplace_back(Depth(b->body->transform), b.get());
+      deepest = std::max(deepest, moved.back().first);
+    }
+  for (int depth = 0; depth <= deepest; ++depth)
+    for (auto& [d, p] : moved) {
+      if (d != depth) continue;
+      const btRigidBody& b = *p->rigid;
+      const btTransform& pose = b.getWorldTransform();
+      p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      p->body->velocity = FromBt(b.getLinearVelocity());
+      p->body->angularVelocity = FromBt(b.getAngularVelocity());
+      p->syncedVelocity = p->body->velocity;
+      p->syncedAngularVelocity = p->body->angularVelocity;
+    }
+  for (int depth = 0; depth <= deepest; ++depth)
+    for (auto& [d, p] : moved) {
+      if (d != depth) continue;
+      p->writtenPosition = p->body->transform->position();
+      p->writtenRotation = p->body->transform->rotation();
+    }
 }
 
 void PhysicsWorld::Impl::ReportTriggers() {
-  std::set<std::pair<uint64_t, uint64_t>> now;
+  std::vector<ColliderPair>& now = touchingNow;
+  now.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -623,29 +645,35 @@ void PhysicsWorld::Impl::ReportTriggers() {
     // A manifold without a point at distance <= 0 is only a near miss of the boxes.
     bool touching = false;
     for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
-    if (touching) now.insert(std::minmax(pa->id, pb->id));
+    if (touching) now.push_back(std::minmax(pa->id, pb->id));
   }
-  std::vector<std::pair<uint64_t, uint64_t>> fresh;
-  for (const auto& pair : now)
-    if (!overlapping.count(pair)) fresh.push_back(pair);
-  overlapping = std::move(now);
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+  // Pairs in id order, as they are delivered.
+  std::vector<ColliderPair>& fresh = freshPairs;
+  fresh.clear();
+  std::set_difference(now.begin(), now.end(), overlapping.begin(), overlapping.end(), std::back_inserter(fresh));
+  overlapping.swap(now);
   // Callbacks may switch colliders off, deactivate, move or destroy objects:
-  // every delivery checks again that both sides are still there.
-  for (const auto& pair : fresh) Deliver(pair);
+  // every delivery checks again that both sides are still there. A delivery may
+  // even step the world again, so the fresh pairs are walked from a copy then.
+  if (fresh.empty()) return;
+  const std::vector<ColliderPair> deliver = fresh;
+  for (const auto& pair : deliver) Deliver(pair);
 }
 
-bool PhysicsWorld::Impl::PairAlive(std::pair<uint64_t, uint64_t> pair) const {
-  if (!overlapping.count(pair)) return false;
-  auto a = colliders.find(pair.first);
-  auto b = colliders.find(pair.second);
-  return a != colliders.end() && b != colliders.end() && ColliderIsLive(*a->second->collider) && ColliderIsLive(*b->second->collider);
+bool PhysicsWorld::Impl::PairAlive(ColliderPair pair) const {
+  if (!std::binary_search(overlapping.begin(), overlapping.end(), pair)) return false;
+  const ColliderProxy* a = colliders.Find(pair.first);
+  const ColliderProxy* b = colliders.Find(pair.second);
+  return a && b && ColliderIsLive(*a->collider) && ColliderIsLive(*b->collider);
 }
 
-void PhysicsWorld::Impl::Deliver(std::pair<uint64_t, uint64_t> pair) {
+void PhysicsWorld::Impl::Deliver(ColliderPair pair) {
   for (int side = 0; side < 2; ++side) {
     if (!PairAlive(pair)) return;
-    Collider& self = *colliders.at(side == 0 ? pair.first : pair.second)->collider;
-    Collider& other = *colliders.at(side == 0 ? pair.second : pair.first)->collider;
+    Collider& self = *colliders.Find(side == 0 ? pair.first : pair.second)->collider;
+    Collider& other = *colliders.Find(side == 0 ? pair.second : pair.first)->collider;
     const std::vector<Behaviour*> targets = self.gameObject->GetComponents<Behaviour>();
     for (Behaviour* behaviour : targets) {
       if (!PairAlive(pair)) return;
@@ -655,8 +683,7 @@ void PhysicsWorld::Impl::Deliver(std::pair<uint64_t, uint64_t> pair) {
 }
 
 void PhysicsWorld::Impl::PurgePairs(uint64_t colliderId) {
-  for (auto it = overlapping.begin(); it != overlapping.end();)
-    it = it->first == colliderId || it->second == colliderId ? overlapping.erase(it) : std::next(it);
+  std::erase_if(overlapping, [colliderId](const ColliderPair& p) { return p.first == colliderId || p.second == colliderId; });
 }
 
 bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -744,11 +771,11 @@ int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjec
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // Joints first (they hold bodies), then bodies, then the colliders they use.
   for (const auto& c : object.components())
-    if (auto* j = dynamic_cast<Joint*>(c.get())) impl_->RemoveJoint(*j);
+    if (auto* j = ComponentAs<Joint>(c.get())) impl_->RemoveJoint(*j);
   for (const auto& c : object.components())
-    if (auto* r = dynamic_cast<Rigidbody*>(c.get())) impl_->RemoveBody(*r);
+    if (auto* r = ComponentAs<Rigidbody>(c.get())) impl_->RemoveBody(*r);
   for (const auto& c : object.components())
-    if (auto* col = dynamic_cast<Collider*>(c.get())) impl_->RemoveCollider(*col);
+    if (auto* col = ComponentAs<Collider>(c.get())) impl_->RemoveCollider(*col);
 }
 
 }  // namespace fl

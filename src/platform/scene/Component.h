@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace fl {
 
@@ -34,11 +37,47 @@ class Component {
  protected:
   friend class GameObject;
   friend class Scene;
+  template <class T> friend T* ComponentAs(Component* c);
   // Engine hooks for engine components (colliders, renderers, audio sources):
   virtual void OnAttached() {}                    // right after AddComponent
   virtual void OnHierarchyActive(bool /*active*/) {}  // the owner entered or left the active hierarchy
   virtual void OnBeforeDestroy() {}               // the owner is being freed
+
+ private:
+  uint32_t classId_ = 0;  // the concrete class's id (ComponentClassId), set when attached; 0 before
 };
+
+// A small number for each concrete component class, handed out in first-seen order.
+uint32_t ComponentClassId(const std::type_info& type);
+
+namespace detail {
+// Whether components of each concrete class are a T: learnt by one dynamic_cast per
+// class, then answered from a table indexed by class id (1 yes, -1 no, 0 not yet known).
+template <class T> struct ClassIsA {
+  static inline std::vector<int8_t> known;
+};
+}  // namespace detail
+
+// `dynamic_cast<T*>(c)` for a component, without the cast's cost after the first
+// component of each class: look-ups walk components on every frame.
+template <class T> T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    if (!c) return nullptr;
+    const uint32_t id = c->classId_;
+    if (id == 0) return dynamic_cast<T*>(c);
+    auto& known = detail::ClassIsA<T>::known;
+    if (id < known.size() && known[id] != 0) return known[id] > 0 ? static_cast<T*>(c) : nullptr;
+    T* cast = dynamic_cast<T*>(c);
+    if (known.size() <= id) known.resize(id + 1, 0);
+    known[id] = cast ? 1 : -1;
+    return cast;
+  } else {
+    return dynamic_cast<T*>(c);  // an interface beside Component: the cast itself
+  }
+}
+template <class T> const T* ComponentAs(const Component* c) { return ComponentAs<T>(const_cast<Component*>(c)); }
 
 // A component with steps: the engine calls its lifecycle in this order:
 // Awake (once, when its object is first active), OnEnable (each time it becomes

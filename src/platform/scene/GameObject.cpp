@@ -6,12 +6,22 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace fl {
 
+uint32_t ComponentClassId(const std::type_info& type) {
+  static std::unordered_map<std::type_index, uint32_t> ids;
+  auto [it, fresh] = ids.emplace(type, static_cast<uint32_t>(ids.size() + 1));
+  return it->second;
+}
+
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+  static const uint32_t transformId = ComponentClassId(typeid(Transform));
   auto t = std::make_unique<Transform>();
+  t->classId_ = transformId;
   t->gameObject = this;
   t->transform = t.get();
   transform = t.get();
@@ -25,10 +35,12 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
+  c->classId_ = ComponentClassId(typeid(*c));
   c->gameObject = this;
   c->transform = transform;
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(c)) scene_->Register(b);
+  ++scene_->hierarchyVersion_;
+  if (auto* b = ComponentAs<Behaviour>(c)) scene_->Register(b);
   c->OnAttached();
   if (activeInHierarchy_) scene_->Wake(c);
 }

@@ -26,6 +26,7 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) 
   std::unique_ptr<GameObject> o(new GameObject(*this, name));
   GameObject* raw = o.get();
   objects_.push_back(std::move(o));
+  ++hierarchyVersion_;
   if (parent) {
     raw->transform->parent_ = parent;
     parent->children_.push_back(raw->transform);
@@ -74,7 +75,7 @@ void Scene::Wake(Component* c) {
     return;
   }
   c->OnHierarchyActive(true);
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = ComponentAs<Behaviour>(c);
   if (!b || b->destroyed_) return;
   if (!b->awoken_) {
     b->awoken_ = true;
@@ -116,7 +117,7 @@ void Scene::Activate(GameObject& root, bool toActive) {
         Wake(c);
       } else {
         c->OnHierarchyActive(false);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentAs<Behaviour>(c)) {
           if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();
@@ -136,7 +137,7 @@ void Scene::Destroy(GameObject* object) {
   for (GameObject* o : subtree) {
     o->destroyPending_ = true;
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences.StopAll(b);
+      if (auto* b = ComponentAs<Behaviour>(c.get())) sequences.StopAll(b);
   }
   pendingDestroy_.push_back(object);
 }
@@ -154,10 +155,13 @@ GameObject* Scene::Find(const std::string& path) const {
 }
 
 std::vector<GameObject*> Scene::roots() const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (!o->transform->parent()) out.push_back(o.get());
-  return out;
+  if (rootsVersion_ != hierarchyVersion_) {
+    roots_.clear();
+    for (const auto& o : objects_)
+      if (!o->transform->parent()) roots_.push_back(o.get());
+    rootsVersion_ = hierarchyVersion_;
+  }
+  return roots_;
 }
 
 void Scene::RunFixedUpdate() {
@@ -219,13 +223,14 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Free(GameObject* root) {
+  ++hierarchyVersion_;
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree);
   for (GameObject* o : subtree) {
     o->destroyPending_ = true;
     o->freed_ = true;
     for (auto& c : o->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = ComponentAs<Behaviour>(c.get());
       if (!b || b->destroyed_) continue;
       if (b->enabledCalled_) {
         b->enabledCalled_ = false;
@@ -256,6 +261,7 @@ void Scene::Compact() {
                                     [](const std::unique_ptr<GameObject>& o) { return !o->freed_; });
   for (auto it = keep; it != objects_.end(); ++it) dead.push_back(std::move(*it));
   objects_.erase(keep, objects_.end());
+  ++hierarchyVersion_;
   // Children's transforms point at parents being freed: unlink before freeing.
   for (auto& o : dead) {
     o->transform->parent_ = nullptr;

@@ -50,6 +50,9 @@ class Scene {
   GameObject* Find(const std::string& path) const;
   std::vector<GameObject*> roots() const;
   int objectCount() const { return static_cast<int>(objects_.size()); }
+  // Changes whenever an object is made or freed, is re-parented or gets a component:
+  // what is found by walking the hierarchy can be kept while it stays the same.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // Builds inside a scope defer Awake/OnEnable until the outermost scope ends.
   void BeginBuild() { ++building_; }
@@ -100,6 +103,9 @@ class Scene {
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
   uint64_t nextOrder_ = 1;
+  uint64_t hierarchyVersion_ = 1;
+  mutable std::vector<GameObject*> roots_;  // roots() as of rootsVersion_
+  mutable uint64_t rootsVersion_ = 0;
   int building_ = 0;
   bool freeing_ = false;
 };

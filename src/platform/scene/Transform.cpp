@@ -2,6 +2,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -34,6 +35,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 s = lossyScale();
   bool wasActive = gameObject->activeInHierarchy();
   DetachFromParent();
+  ++gameObject->scene().hierarchyVersion_;
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
@@ -83,17 +85,47 @@ Transform* Transform::Find(const std::string& path) const {
   return nullptr;
 }
 
+namespace {
+uint64_t lastStamp = 0;
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+const Transform::WorldCache& Transform::World() const {
+  WorldCache& w = world_;
+  const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+  if (w.stamp != 0 && w.fromParent == parent_ && (!up || w.fromParentStamp == up->stamp) &&
+      SameBits(w.fromPosition, localPosition) && SameBits(w.fromRotation, localRotation) &&
+      SameBits(w.fromScale, localScale))
+    return w;
+  w.fromPosition = localPosition;
+  w.fromRotation = localRotation;
+  w.fromScale = localScale;
+  w.fromParent = parent_;
+  w.fromParentStamp = up ? up->stamp : 0;
+  // The same arithmetic as a walk up the chain: the parent's kept values are its own.
+  w.rotation = up ? Quat::Normalize(up->rotation * localRotation) : localRotation;
+  w.scale = up ? up->scale * localScale : localScale;
+  w.hasPosition = false;
+  w.hasMatrix = false;
+  w.stamp = ++lastStamp;
+  return w;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  const WorldCache& w = World();
+  if (!w.hasPosition) {
+    // A point is carried up level by level; no composed matrix gives the same bits.
+    world_.position = parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    world_.hasPosition = true;
+  }
+  return w.position;
 }
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? Quat::Normalize(parent_->rotation() * localRotation) : localRotation;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * world) : world;
@@ -104,13 +136,16 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
   SetRotation(r);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
-}
+Vector3 Transform::lossyScale() const { return World().scale; }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = TRS(localPosition, localRotation, localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  const WorldCache& w = World();
+  if (!w.hasMatrix) {
+    Matrix4 local = TRS(localPosition, localRotation, localScale);
+    world_.matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_.hasMatrix = true;
+  }
+  return w.matrix;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

@@ -1,7 +1,12 @@
 // Position, rotation and scale of a GameObject relative to its parent, and its place
-// in the hierarchy (an ordered list of children). World values are derived on demand.
+// in the hierarchy (an ordered list of children). World values are derived on demand
+// and kept: a read checks the chain's local values against the ones they were derived
+// from and derives again only where something changed, so a read of a still object is
+// a few compares and a copy. Game code writes the local fields directly; that is why
+// the check compares values instead of relying on setters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,24 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+  // World values as last derived, and what they were derived from. The values are
+  // exactly those the step-by-step derivation up the chain gives, bit for bit.
+  struct WorldCache {
+    Vector3 fromPosition{0, 0, 0};
+    Quaternion fromRotation{1, 0, 0, 0};
+    Vector3 fromScale{1, 1, 1};
+    const Transform* fromParent = nullptr;
+    uint64_t fromParentStamp = 0;
+    uint64_t stamp = 0;  // 0: never derived; else unique in the program, new on every change
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    Vector3 position{0, 0, 0};  // derived on first read after a change
+    bool hasPosition = false;
+    bool hasMatrix = false;
+    Matrix4 matrix{1.0f};       // local to world, derived on first read after a change
+  };
+  mutable WorldCache world_;
+  const WorldCache& World() const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   void DetachFromParent();

@@ -57,34 +57,65 @@ AnalyticsSink::~AnalyticsSink() {
   if (AnalyticsSdk::Current() == this) AnalyticsSdk::SetCurrent(nullptr);
 }
 
-// A file with a broken line (a crash mid-append, a hand edit) is kept aside for
-// inspection rather than appended to or dropped.
-void AnalyticsSink::CheckExistingFile() {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file_, ec))) return;
-  std::optional<std::string> text = AtomicFile::Read(file_);
-  std::string reason;
-  if (!text) {
-    reason = "cannot be read";
-  } else {
-    int number = 0;
-    for (const std::string& line : Lines(*text)) {
-      ++number;
-      std::string_view body(line);
-      if (!body.empty() && body.back() == '\n') body.remove_suffix(1);
-      if (body.empty() || !nlohmann::json::accept(body)) {
-        reason = "line " + std::to_string(number) + " is not valid JSON";
-        break;
+AnalyticsSink::Existing AnalyticsSink::CheckText(std::string_view text) {
+  Existing out;
+  size_t start = 0;
+  int number = 0;
+  while (start < text.size()) {
+    ++number;
+    size_t end = text.find('\n', start);
+    bool last = end == std::string_view::npos;
+    std::string_view body = text.substr(start, (last ? text.size() : end) - start);
+    bool good = !body.empty() && JsonNestingWithin(body) && nlohmann::json::accept(body);
+    if (!good) {
+      if (last) {
+        out.tornLast = true;  // an append the crash cut short: it alone goes
+      } else {
+        out.problem = "line " + std::to_string(number) + " is not valid JSON";
+        out.goodBytes = 0;
       }
+      return out;
     }
-    if (reason.empty()) {
-      // A good last line without its newline would run into the next append.
-      if (!text->empty() && text->back() != '\n') AtomicFile::Append(file_, "\n");
-      return;
+    out.needsNewline = last;
+    start = last ? text.size() : end + 1;
+    out.goodBytes = start;
+  }
+  return out;
+}
+
+// A file with a broken line (a hand edit, another program) is kept aside for
+// inspection rather than appended to or dropped; a torn last line is only cut off.
+void AnalyticsSink::CheckExistingFile() {
+  std::string problem;
+  AtomicFile::Presence presence = AtomicFile::Check(file_, &problem);
+  if (presence == AtomicFile::Presence::Unknown) {
+    Debug::LogWarning("analytics: " + file_.string() + " cannot be checked (" + problem + ")");
+    return;
+  }
+  AtomicFile::SweepTemporaries(file_);
+  if (presence == AtomicFile::Presence::Missing) return;
+  std::optional<std::string> text = AtomicFile::Read(file_, maxFileBytes, &problem);
+  if (text) {
+    Existing existing = CheckText(*text);
+    problem = existing.problem;
+    if (problem.empty()) {
+      std::error_code ec;
+      if (existing.tornLast) {
+        fs::resize_file(file_, existing.goodBytes, ec);
+        Debug::LogWarning("analytics: " + file_.string() + ": dropped a torn last line of " +
+                          std::to_string(text->size() - existing.goodBytes) + " bytes" +
+                          (ec ? " (could not cut it: " + ec.message() + ")" : std::string()));
+        if (!ec) return;
+        problem = "ends in a torn line that cannot be cut off";
+      } else {
+        // A good last line without its newline would run into the next append.
+        if (existing.needsNewline) AtomicFile::Append(file_, "\n");
+        return;
+      }
     }
   }
   auto aside = AtomicFile::MoveAside(file_);
-  Debug::LogWarning("analytics: " + file_.string() + " " + reason + "; kept as " +
+  Debug::LogWarning("analytics: " + file_.string() + " " + problem + "; kept as " +
                     (aside ? aside->string() : std::string("(could not be moved)")) + ", starting a fresh file");
 }
 
@@ -143,17 +174,29 @@ void AnalyticsSink::Flush() {
     for (const auto& l : batch) bytes += l;
     ok = AtomicFile::Append(file_, bytes);
   } else {
-    // Over the bound: the oldest lines go first, and the rest is rewritten whole.
-    std::vector<std::string> lines = Lines(AtomicFile::Read(file_).value_or(""));
+    // Over the bound: the oldest lines go first, a quarter of the bound at once so
+    // the next rewrite is over a megabyte of events away, and the rest is rewritten.
+    std::string problem;
+    std::optional<std::string> text = AtomicFile::Read(file_, maxFileBytes, &problem);
+    if (!text) {
+      // Not ours to cut (grown past the bound by someone else): kept whole, aside.
+      auto aside = AtomicFile::MoveAside(file_);
+      Debug::LogWarning("analytics: " + file_.string() + " " + problem + "; kept as " +
+                        (aside ? aside->string() : std::string("(could not be moved)")) + ", starting a fresh file");
+      text.emplace();
+    }
+    std::vector<std::string> lines = Lines(*text);
+    uintmax_t total = text->size() + adding;
     lines.insert(lines.end(), batch.begin(), batch.end());
-    uintmax_t total = existing + adding;
     size_t drop = 0;
-    while (drop < lines.size() && total > maxFileBytes) total -= lines[drop++].size();
+    if (total > maxFileBytes)
+      while (drop < lines.size() && total > maxFileBytes - trimBytes) total -= lines[drop++].size();
     std::string bytes;
     bytes.reserve(total);
     for (size_t i = drop; i < lines.size(); ++i) bytes += lines[i];
-    Debug::LogWarning("analytics: " + file_.string() + " would pass " + std::to_string(maxFileBytes) +
-                      " bytes; dropped the " + std::to_string(drop) + " oldest events");
+    if (drop > 0)
+      Debug::LogWarning("analytics: " + file_.string() + " would pass " + std::to_string(maxFileBytes) +
+                        " bytes; dropped the " + std::to_string(drop) + " oldest events");
     ok = AtomicFile::Write(file_, bytes);
   }
   if (!ok) Debug::LogError("analytics: " + std::to_string(batch.size()) + " events lost, the file cannot be written");

@@ -4,7 +4,8 @@
 // The buffer is appended when asked to send now, when it holds 30 events, every
 // 60 s of unscaled time (Tick), and at Shutdown; so a crash loses at most the buffer.
 // The file is bounded: an append that would pass the bound drops the oldest lines
-// first. Every accepted event also goes to the log's trace channel as "event".
+// first, a quarter of the bound at once, so the file is rewritten only now and then.
+// Every accepted event also goes to the log's trace channel as "event".
 #pragma once
 
 #include <filesystem>
@@ -23,9 +24,22 @@ class AnalyticsSink : public AnalyticsSdk {
   static constexpr int flushCount = 30;            // buffered events that trigger an append
   static constexpr double flushInterval = 60;      // seconds of unscaled time between appends
   static constexpr uintmax_t maxFileBytes = 5u * 1024u * 1024u;  // the stored file's bound
+  static constexpr uintmax_t trimBytes = maxFileBytes / 4;        // dropped at once when over it
 
-  // Binds to `dataFolder`/analytics/events.jsonl. An existing file with a line that
-  // is not valid JSON is renamed aside (kept) and a fresh one started, with a log line.
+  // What an existing file's text holds: the length of its good lines, and why the
+  // file cannot be appended to (empty when it can). A last line cut short by a crash
+  // (no newline, not JSON) is left out of `goodBytes` alone. Safe on any bytes.
+  struct Existing {
+    size_t goodBytes = 0;
+    bool tornLast = false;
+    bool needsNewline = false;  // a good last line lacks its newline
+    std::string problem;
+  };
+  static Existing CheckText(std::string_view text);
+
+  // Binds to `dataFolder`/analytics/events.jsonl. A torn last line is cut off; a file
+  // with a bad line before its end, or over the bound, is renamed aside (kept) and a
+  // fresh one started. Each with a log line.
   // `clock` gives the wall time in seconds stamped on each event (tests fix it);
   // an empty `session` draws a fresh random id.
   explicit AnalyticsSink(const std::filesystem::path& dataFolder, std::string session = "",

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace fl {
 
@@ -52,15 +53,7 @@ fs::path DataFolder::PathOf(const std::string& name) {
   return p;
 }
 
-bool DataFolder::Ensure(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    Debug::LogError("data folder: cannot create " + folder.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
-}
+bool DataFolder::Ensure(const fs::path& folder) { return AtomicFile::CreateFolders(folder); }
 
 long DataFolder::generation() { return State().generation; }
 

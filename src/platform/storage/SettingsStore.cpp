@@ -20,64 +20,111 @@ const char* const intSection = "int";
 const char* const floatSection = "float";
 const char* const stringSection = "string";
 
-// Fills `out` from the file's form; the reason it is malformed otherwise.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, SettingValue>& out) {
+}  // namespace
+
+SettingsStore::Parsed SettingsStore::Parse(std::string_view text) {
+  Parsed out;
   // Checked before anything is built: a value nested thousands deep would overflow
   // the stack in the first recursive step taken over it.
-  if (!JsonNestingWithin(text)) return "nested deeper than " + std::to_string(maxJsonNesting) + " levels";
+  if (!JsonNestingWithin(text)) {
+    out.unusable = "is nested deeper than " + std::to_string(maxJsonNesting) + " levels";
+    return out;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return "not valid JSON";
-  if (!doc.is_object()) return "not a JSON object";
+  if (doc.is_discarded()) {
+    out.unusable = "is not valid JSON";
+    return out;
+  }
+  if (!doc.is_object()) {
+    out.unusable = "is not a JSON object";
+    return out;
+  }
+  // Values are named by their type, never dumped: they may be huge or deep.
   for (const auto& [section, values] : doc.items()) {
-    if (section != intSection && section != floatSection && section != stringSection)
-      return "unknown section " + QuoteForLog(section);
-    if (!values.is_object()) return "section " + QuoteForLog(section) + " is not an object";
+    if (section != intSection && section != floatSection && section != stringSection) {
+      out.unknownSections[section] = values;
+      continue;
+    }
+    if (!values.is_object()) {
+      out.problems.push_back("section " + QuoteForLog(section) + " holds " + values.type_name() + ", not keys");
+      continue;
+    }
     for (const auto& [key, v] : values.items()) {
-      // The value is named by its type, never dumped: it may be huge or deep.
       const std::string name = QuoteForLog(key);
-      if (out.count(key)) return "key " + name + " stored twice";
-      if (section == intSection) {
-        if (!v.is_number_integer()) return name + " is stored as int but holds " + v.type_name();
-        if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                   : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                      v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
-          return name + " is out of the int range";
-        out[key] = static_cast<int32_t>(v.get<int64_t>());
+      std::string bad;
+      if (out.values.count(key)) {
+        bad = name + " is stored twice; the first one is kept";
+      } else if (section == intSection) {
+        if (!v.is_number_integer())
+          bad = name + " is stored as int but holds " + (v.is_number() ? "a fraction" : v.type_name());
+        else if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
+                                        : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                                           v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
+          bad = name + " is out of the int range";
+        else
+          out.values[key] = static_cast<int32_t>(v.get<int64_t>());
       } else if (section == floatSection) {
-        if (!v.is_number()) return name + " is stored as float but holds " + v.type_name();
-        float f = static_cast<float>(v.get<double>());
-        if (!std::isfinite(f)) return name + " is out of the float range";
-        out[key] = f;
+        float f = v.is_number() ? static_cast<float>(v.get<double>()) : 0.0f;
+        if (!v.is_number()) bad = name + " is stored as float but holds " + v.type_name();
+        else if (!std::isfinite(f)) bad = name + " is out of the float range";
+        else out.values[key] = f;
       } else {
-        if (!v.is_string()) return name + " is stored as string but holds " + v.type_name();
-        out[key] = v.get<std::string>();
+        if (!v.is_string()) bad = name + " is stored as string but holds " + v.type_name();
+        else out.values[key] = v.get<std::string>();
       }
+      if (!bad.empty()) out.problems.push_back(std::move(bad));
     }
   }
-  return std::nullopt;
+  return out;
 }
-
-}  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) { Load(); }
 
 void SettingsStore::Load() {
   values_.clear();
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file_, ec))) return;  // first run: defaults, silently
-  std::optional<std::string> text = AtomicFile::Read(file_);
-  std::string reason;
-  if (!text) {
-    reason = "cannot be read";
-  } else if (auto bad = Parse(*text, values_)) {
-    reason = *bad;
-    values_.clear();
-  } else {
+  unknownSections_ = nlohmann::json::object();
+  saveBlocked_ = blockReported_ = false;
+  std::string problem;
+  AtomicFile::Presence presence = AtomicFile::Check(file_, &problem);
+  if (presence == AtomicFile::Presence::Unknown) {
+    // Not a first run: the progress may well be there, so nothing is written over it.
+    saveBlocked_ = true;
+    Debug::LogWarning("settings: " + file_.string() + " cannot be checked (" + problem +
+                      "); using defaults, and not saving over it");
     return;
   }
-  auto aside = AtomicFile::MoveAside(file_);
-  Debug::LogWarning("settings: " + file_.string() + " " + reason + "; using defaults, bad file kept as " +
-                    (aside ? aside->string() : std::string("(could not be moved)")));
+  // A write killed half-way leaves its temporary file; it is never read, only swept.
+  AtomicFile::SweepTemporaries(file_);
+  if (presence == AtomicFile::Presence::Missing) return;  // first run: defaults, silently
+  std::optional<std::string> text = AtomicFile::Read(file_, maxFileBytes, &problem);
+  Parsed parsed;
+  if (text) {
+    parsed = Parse(*text);
+    if (parsed.unusable) problem = *parsed.unusable;
+  }
+  if (!text || parsed.unusable) {
+    // Set aside before anything else is tried, so a later failure cannot repeat on every start.
+    auto aside = AtomicFile::MoveAside(file_);
+    saveBlocked_ = !aside;
+    Debug::LogWarning("settings: " + file_.string() + " " + problem + "; using defaults, bad file kept as " +
+                      (aside ? aside->string() : std::string("(could not be moved; not saving over it)")));
+    return;
+  }
+  values_ = std::move(parsed.values);
+  unknownSections_ = std::move(parsed.unknownSections);
+  for (const auto& [section, unused] : unknownSections_.items())
+    Debug::Log("settings: section " + QuoteForLog(section) + " is not one of ours; kept as it is");
+  if (parsed.problems.empty()) return;
+  auto aside = AtomicFile::KeepAside(file_, *text);
+  for (const std::string& p : parsed.problems)
+    Debug::LogWarning("settings: " + file_.string() + ": " + p + "; it reads as its default");
+  if (!aside) {
+    saveBlocked_ = true;
+    Debug::LogWarning("settings: the original of " + file_.string() + " could not be kept aside; not saving over it");
+    return;
+  }
+  Debug::LogWarning("settings: the original is kept as " + aside->string() + "; the other keys are kept");
+  Save();
 }
 
 void SettingsStore::Reload() { Load(); }
@@ -131,13 +178,22 @@ void SettingsStore::DeleteKey(const std::string& key) {
 
 void SettingsStore::DeleteAll() {
   values_.clear();
+  unknownSections_ = nlohmann::json::object();
   Save();
 }
 
-bool SettingsStore::Save() { return AtomicFile::Write(file_, JsonText(ToJson(), 2) + "\n"); }
+bool SettingsStore::Save() {
+  if (saveBlocked_) {
+    if (!blockReported_)
+      Debug::LogWarning("settings: changes are not saved: " + file_.string() + " could not be read nor kept aside");
+    blockReported_ = true;
+    return false;
+  }
+  return AtomicFile::Write(file_, JsonText(ToJson(), 2) + "\n");
+}
 
 nlohmann::json SettingsStore::ToJson() const {
-  nlohmann::json doc = nlohmann::json::object();
+  nlohmann::json doc = unknownSections_;
   for (const auto& [key, value] : values_) {
     if (const auto* i = std::get_if<int32_t>(&value)) doc[intSection][key] = *i;
     else if (const auto* f = std::get_if<float>(&value)) doc[floatSection][key] = *f;

@@ -1,15 +1,20 @@
 // Stored settings: typed int / float / string values by key, bound to one JSON file
 // that is rewritten whole (atomically) on every change. The file looks like
 //   {"int": {"level": 3}, "float": {"music": 0.5}, "string": {"name": "x"}}
-// so each value's kind survives a reload. A missing file means defaults; an
-// unreadable or malformed one means defaults, one log line, and the bad file is
-// renamed aside (never deleted or overwritten).
+// so each value's kind survives a reload. A missing file means defaults. A file that
+// cannot be used at all (unreadable, not JSON, over 1 MiB, nested too deep) means
+// defaults, one log line, and the bad file renamed aside. A file with some bad keys
+// keeps every key that reads right: each bad one reads as its default with a log
+// line, the original is kept aside, and the file is rewritten. A section this
+// version does not know is kept and written back as it was.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,6 +26,18 @@ using SettingValue = std::variant<int32_t, float, std::string>;
 
 class SettingsStore {
  public:
+  static constexpr uintmax_t maxFileBytes = 1024u * 1024u;  // ours are a few hundred bytes
+
+  // What a file's text holds.
+  struct Parsed {
+    std::map<std::string, SettingValue> values;              // every key that reads right
+    nlohmann::json unknownSections = nlohmann::json::object();  // kept as they are
+    std::vector<std::string> problems;  // one per bad key or section, for the log
+    std::optional<std::string> unusable;  // why nothing in the text can be used
+  };
+  // Reads the file's form; safe on any bytes (the fuzz target drives it).
+  static Parsed Parse(std::string_view text);
+
   // Binds to `file` and loads it now.
   explicit SettingsStore(std::filesystem::path file);
 
@@ -37,7 +54,8 @@ class SettingsStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file now; false when the write failed (values stay in memory).
+  // Writes the file now; false when the write failed (values stay in memory), or when
+  // the stored file could be neither read nor kept aside: it is then never overwritten.
   bool Save();
   // Drops the values in memory and loads the file again.
   void Reload();
@@ -54,6 +72,9 @@ class SettingsStore {
 
   std::filesystem::path file_;
   std::map<std::string, SettingValue> values_;
+  nlohmann::json unknownSections_ = nlohmann::json::object();
+  bool saveBlocked_ = false;  // the stored file is there but was not read nor kept aside
+  bool blockReported_ = false;
 };
 
 // The static face game code uses, over the current store: the settings.json of the

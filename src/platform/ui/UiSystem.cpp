@@ -61,11 +61,11 @@ void Walk(GameObject* object, const Node& parent, bool isRoot, const std::functi
   node.clip = parent.clip;
   for (const auto& c : object->components()) {
     Component* raw = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(raw)) node.rect = r;
-    else if (auto* g = dynamic_cast<Graphic*>(raw)) node.graphics.push_back(g);
-    else if (auto* b = dynamic_cast<Button*>(raw)) node.button = b;
-    else if (auto* s = dynamic_cast<ScrollRect*>(raw)) node.scroll = s;
-    else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) {
+    if (auto* r = ComponentAs<RectTransform>(raw)) node.rect = r;
+    else if (auto* g = ComponentAs<Graphic>(raw)) node.graphics.push_back(g);
+    else if (auto* b = ComponentAs<Button>(raw)) node.button = b;
+    else if (auto* s = ComponentAs<ScrollRect>(raw)) node.scroll = s;
+    else if (auto* group = ComponentAs<CanvasGroup>(raw)) {
       node.alpha *= group->alpha;
       node.blocks = node.blocks && group->blocksRaycasts;
     }

@@ -2,6 +2,9 @@
 // not regular files; each run ends cleanly and leaves no temporary folder behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -48,6 +51,33 @@ TEST_F(HostileSim, AScriptLineThatIsNotUtf8IsTracedReplacedAndTheRunEnds) {
   }
   EXPECT_GT(records, 0);
   EXPECT_TRUE(reported);
+  EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(HostileSim, OutputsAreRefusedWhereTheyWouldReplaceSomethingElse) {
+  const fs::path fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    const char* what;
+    std::string args;
+  } cases[] = {
+      {"state to a FIFO", "--state " + fifo.string()},
+      {"trace to a FIFO", "--trace " + fifo.string()},
+      {"state in a missing folder", "--state " + (folder.path() / "none" / "state.json").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run("--frames 2 " + c.args), 2);  // a bad argument
+    EXPECT_NE(Output().find("will not write"), std::string::npos) << Output();
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(folder.path() / "none"));
+    EXPECT_TRUE(TmpIsEmpty());
+  }
+}
+
+TEST_F(HostileSim, AnInputThatIsNotARegularFileIsRefused) {
+  EXPECT_EQ(Run("--frames 2 --input /dev/zero"), 2);
+  EXPECT_NE(Output().find("not a regular file"), std::string::npos) << Output();
   EXPECT_TRUE(TmpIsEmpty());
 }
 

@@ -140,17 +140,18 @@ TEST_F(HomeScreen, PlayStartsTheLevelAndSendsLevelStart) {
 }
 
 TEST_F(HomeScreen, MalformedStoredLevelFallsBackToLevelOne) {
-  // A settings file whose "level" is not a number: defaults and a log line.
+  // A settings file whose "level" is not a number: level 1 and a log line, while the
+  // money that reads right is kept.
   std::filesystem::create_directories(DataFolder::Current());
   std::ofstream(DataFolder::Current() / "settings.json") << R"({"int": {"level": "three"}, "float": {"Money": 40}})";
   Start();
   EXPECT_EQ(CreateaMaps::ins->level, 1);
-  EXPECT_EQ(GameController::ins->totalMoneyAnim, 0);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 40);
   bool warned = false;
   for (const auto& line : sink.lines)
     warned = warned || (line.level == LogLevel::Warning && line.text.find("\"level\"") != std::string::npos);
   EXPECT_TRUE(warned);
-  // Nothing lost: the bad file is kept aside next to the new one.
+  // Nothing lost: the original is kept aside next to the rewritten one.
   int kept = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Current()))
     kept += entry.path().filename().string().rfind("settings.json.bad-", 0) == 0;

@@ -1,10 +1,15 @@
 // The pointer's per-frame state and input scripts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 
 using namespace fl;
+namespace fs = std::filesystem;
 
 TEST(Pointer, DownHeldUpAcrossFrames) {
   Input::Reset();
@@ -76,4 +81,55 @@ TEST(InputScripts, TapsAndCanvasToScreen) {
   Input::Advance();
   EXPECT_TRUE(Input::GetMouseButtonUp());
   Input::SetScreenSize(720, 1280);
+}
+
+TEST(InputScripts, AnUnsortedScriptKeepsTheOrderWithinAFrameAndMergesAfter) {
+  InputScript s = InputScript::Parse("9 down 1 1\n2 down 5 5\n9 up 2 2\n2 up 6 6\n0 key A\n");
+  InputScript more = InputScript::Parse("2 move 7 7\n1 key B\n");
+  s.Merge(more);
+  std::vector<std::pair<long, float>> order;
+  for (const auto& e : s.events()) order.push_back({e.frame, e.canvas.x});
+  EXPECT_EQ(order, (std::vector<std::pair<long, float>>{{0, 0}, {1, 0}, {2, 5}, {2, 6}, {2, 7}, {9, 1}, {9, 2}}));
+}
+
+TEST(InputScripts, HostileLinesAreSkippedWithAShortBoundedLog) {
+  MemorySink sink;
+  ScopedSink scoped(sink);
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "1 down " + std::string(10000, 'x') + "\n";
+  text += "9223372036854775807 down 1 2\n";  // a frame no run reaches, where frame + 2 would overflow
+  text += "3 down nan 4\n3 down 1e40 4\n";
+  text += "4 up 1 2\n";
+  InputScript s = InputScript::Parse(text, "huge.txt");
+  ASSERT_EQ(s.events().size(), 1u);
+  EXPECT_EQ(s.skipped, 1003);
+  // The first few are named, clipped; then one line counts the rest.
+  ASSERT_EQ(sink.lines.size(), size_t(InputScript::maxReportedLines) + 1);
+  for (const auto& l : sink.lines) EXPECT_LT(l.text.size(), 200u);
+  EXPECT_NE(sink.lines.back().text.find("983 more"), std::string::npos) << sink.lines.back().text;
+
+  InputScript::Event down, up;
+  EXPECT_FALSE(InputScript::ParseTap("9223372036854775807:1,2", down, up));
+  EXPECT_FALSE(InputScript::ParseTap(std::to_string(InputScript::maxFrame + 1) + ":1,2", down, up));
+  ASSERT_TRUE(InputScript::ParseTap(std::to_string(InputScript::maxFrame) + ":1,2", down, up));
+  EXPECT_EQ(up.frame, InputScript::maxFrame + 2);
+}
+
+TEST(InputScripts, OnlyARegularFileOfBoundedSizeIsLoaded) {
+  TempDataFolder folder;
+  MemorySink sink;
+  ScopedSink scoped(sink);
+  const auto dir = folder.path();
+  AtomicFile::Write(dir / "good.txt", "3 down 1 2\n");
+  AtomicFile::Write(dir / "big.txt", std::string(InputScript::maxFileBytes + 1, '#'));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  auto good = InputScript::Load(dir / "good.txt");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->events().size(), 1u);
+  for (const fs::path& bad : {dir / "big.txt", dir / "fifo", fs::path("/dev/zero"), dir, dir / "missing"}) {
+    SCOPED_TRACE(bad.string());
+    sink.Clear();
+    EXPECT_FALSE(InputScript::Load(bad));
+    EXPECT_EQ(sink.lines.size(), 1u);
+  }
 }

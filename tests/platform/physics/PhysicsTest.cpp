@@ -540,6 +540,30 @@ TEST_F(PhysicsTest, AKinematicFigureGoesLimpAndFallsAsOneBody) {
   EXPECT_LT(Vec3::Distance(pivotFromHips, pivotFromThigh), 0.05f);
 }
 
+// The world keeps what it found by walking the hierarchy (a body's colliders, the
+// body a collider moves with) until the hierarchy changes: changes must be seen.
+TEST_F(PhysicsTest, WhatABodyIsMadeOfFollowsTheHierarchyAsItChanges) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* body = scene.CreateGameObject("body");
+  body->transform->localPosition = {0, 2, 0};
+  body->AddComponent<Rigidbody>();
+  Steps(5);  // no collider yet: a shape that touches nothing
+  body->AddComponent<BoxCollider>();  // becomes the body's shape: it lands
+  Steps(150);
+  EXPECT_NEAR(body->transform->position().y, 0.5f, 0.05f);
+
+  // A trigger inside the body, on a child: parts of one body never touch each other...
+  GameObject* probe = Box("probe", Vec3::zero, Vector3(0.5f), 0, true);
+  probe->transform->SetParent(body->transform, false);
+  auto* log = probe->AddComponent<EnterLog>();
+  Steps(5);
+  EXPECT_TRUE(log->others.empty());
+  // ...but once it is its own object, it is inside the box and meets it.
+  probe->transform->SetParent(nullptr);
+  Steps(2);
+  EXPECT_EQ(log->others, std::vector<std::string>{"body"});
+}
+
 // ---- lifetime ----
 
 TEST_F(PhysicsTest, DestroyedObjectsLeaveTheWorldCleanly) {

@@ -2,6 +2,9 @@
 // what it refuses, and what it does with a broken file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -36,6 +39,26 @@ struct SinkTest : ::testing::Test {
     for (const auto& l : log.lines) n += l.level != LogLevel::Info;
     return n;
   }
+};
+
+// Lowers this process's file size limit for a scope: writes past it fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uintmax_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit lower = saved_;
+    lower.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
 };
 
 AnalyticsParams Numbered(int i) { return AnalyticsParams{{"i", int32_t(i)}}; }
@@ -137,10 +160,20 @@ TEST_F(SinkTest, OverTheBoundTheOldestLinesGoFirst) {
   EXPECT_EQ(firstKept + int(oldKept), count);
   for (size_t i = 0; i < oldKept; ++i) EXPECT_EQ(lines[i]["params"]["n"]["int"], firstKept + int(i));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[oldKept + i]["params"]["i"]["int"], i);
-  // Only as many old lines were dropped as needed to fit.
-  uintmax_t droppedLine = old.find('\n') + 1;
-  EXPECT_GT(fs::file_size(file) + droppedLine, AnalyticsSink::maxFileBytes);
+  // A quarter of the bound went at once, no more than that.
+  uintmax_t oneLine = old.find('\n') + 1;
+  uintmax_t lowWater = AnalyticsSink::maxFileBytes - AnalyticsSink::trimBytes;
+  EXPECT_LE(fs::file_size(file), lowWater);
+  EXPECT_GT(fs::file_size(file) + oneLine, lowWater);
   EXPECT_EQ(Warnings(), 1);
+
+  // So the appends that follow go on the end, with no rewrite of five megabytes each.
+  for (int flush = 0; flush < 20; ++flush) {
+    for (int i = 0; i < 5; ++i) sink->ReportEvent("more", {{"pad", std::string(300, 'z')}});
+    sink->SendEventsBuffer();
+  }
+  EXPECT_EQ(Warnings(), 1);
+  EXPECT_EQ(Lines().size(), lines.size() + 100);
 }
 
 TEST_F(SinkTest, OverLongNamesAndTooManyParametersAreRefusedNotTruncated) {
@@ -178,18 +211,25 @@ TEST_F(SinkTest, OverLongNamesAndTooManyParametersAreRefusedNotTruncated) {
   }
 }
 
-TEST_F(SinkTest, AnExistingGoodFileIsAppendedToAndABrokenOneKeptAside) {
+TEST_F(SinkTest, AnExistingFileIsAppendedToATornLineCutAndABrokenOneKeptAside) {
   const std::string good = "{\"t\":1,\"name\":\"old\"}\n";
+  std::string overBound;
+  while (overBound.size() <= AnalyticsSink::maxFileBytes) overBound += good;
   struct Case {
     const char* what;
     std::string bytes;
-    bool kept;  // the sink appends to it in place
+    int oldKept;  // old lines the sink appends after, in place; -1: the file is kept aside
+    int warnings;
   } cases[] = {
-      {"valid lines", good + good, true},
-      {"valid lines, the last one without its newline", good + good.substr(0, good.size() - 1), true},
-      {"a line cut by a crash", good + "{\"t\":2,\"na", false},
-      {"text that is not JSON", "hello\n" + good, false},
-      {"an empty line in the middle", good + "\n" + good, false},
+      {"valid lines", good + good, 2, 0},
+      {"valid lines, the last one without its newline", good + good.substr(0, good.size() - 1), 2, 0},
+      // A crash (or a full disk) cut the last append: that line alone goes.
+      {"a last line cut by a crash", good + good + "{\"t\":2,\"na", 2, 1},
+      {"only a torn line", "{\"t\":2,\"na", 0, 1},
+      {"text that is not JSON", "hello\n" + good, -1, 1},
+      {"an empty line in the middle", good + "\n" + good, -1, 1},
+      {"a bad line before a torn one", good + "hello\n" + "{\"t\"", -1, 1},
+      {"larger than the bound", overBound, -1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,20 +243,39 @@ TEST_F(SinkTest, AnExistingGoodFileIsAppendedToAndABrokenOneKeptAside) {
     std::vector<fs::path> aside;
     for (const auto& e : fs::directory_iterator(file.parent_path()))
       if (e.path() != file) aside.push_back(e.path());
-    std::string now = *AtomicFile::Read(file);
-    if (c.kept) {
+    EXPECT_EQ(Warnings(), c.warnings);
+    auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "new");
+    if (c.oldKept >= 0) {
       EXPECT_TRUE(aside.empty());
-      EXPECT_EQ(now.substr(0, good.size() * 2 - 1), c.bytes.substr(0, good.size() * 2 - 1));
-      EXPECT_EQ(Lines().size(), 3u);
-      EXPECT_EQ(Warnings(), 0);
+      ASSERT_EQ(lines.size(), size_t(c.oldKept) + 1);
+      for (int i = 0; i < c.oldKept; ++i) EXPECT_EQ(lines[i]["name"], "old");
     } else {
       ASSERT_EQ(aside.size(), 1u);
       EXPECT_EQ(AtomicFile::Read(aside[0]), c.bytes);
-      ASSERT_EQ(Lines().size(), 1u);
-      EXPECT_EQ(Lines()[0]["name"], "new");
-      EXPECT_EQ(Warnings(), 1);
+      EXPECT_EQ(lines.size(), 1u);
     }
   }
+}
+
+TEST_F(SinkTest, AFailedAppendIsCutBackSoNoTornLineIsLeftInTheMiddle) {
+  auto sink = MakeSink();
+  sink->ReportEvent("first", {});
+  sink->SendEventsBuffer();
+  uintmax_t before = fs::file_size(file);
+  {
+    // A full disk, as far as this process can tell: writes past a few bytes more fail.
+    FileSizeLimit limit(before + 10);
+    sink->ReportEvent("lost", {{"pad", std::string(200, 'x')}});
+    sink->SendEventsBuffer();
+  }
+  EXPECT_EQ(fs::file_size(file), before);
+  sink->ReportEvent("after", {});
+  sink->SendEventsBuffer();
+  auto lines = Lines();  // every line parses
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["name"], "after");
 }
 
 TEST_F(SinkTest, BytesThatAreNotUtf8AreWrittenReplacedNotThrown) {

@@ -3,7 +3,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <random>
 #include <set>
+
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -27,6 +31,11 @@ struct SettingsTest : ::testing::Test {
     for (const auto& e : fs::directory_iterator(folder.path()))
       if (e.path().filename().string().rfind("settings.json.bad-", 0) == 0) out.push_back(e.path());
     return out;
+  }
+  bool Mentions(const std::string& part) const {
+    for (const auto& l : log.lines)
+      if (l.text.find(part) != std::string::npos) return true;
+    return false;
   }
   int Warnings() const {
     int n = 0;
@@ -108,50 +117,116 @@ TEST_F(SettingsTest, AMissingFileIsDefaultsSilentlyAndNotCreatedUntilAChange) {
   EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(SettingsTest, ABadFileMeansDefaultsOneLogLineAndTheFileKeptAside) {
+// Every kind of damage a settings file can come to, in one table. A file nothing can
+// be read from gives defaults, one warning and the file renamed aside. A file with some
+// bad keys keeps the good ones, warns once a bad key and once for the copy kept aside,
+// and is rewritten. Nothing is ever lost: the original bytes are kept.
+TEST_F(SettingsTest, DamagedFilesKeepWhatReadsRightAndTheOriginalAside) {
+  enum Kind { Bytes, Folder, Fifo };
+  using Values = std::map<std::string, SettingValue>;
+  std::string random(4096, '\0');
+  std::mt19937 gen(17);
+  for (char& c : random) c = char(gen());
   struct Case {
     const char* what;
+    Kind kind;
     std::string bytes;
+    Values kept;   // what the store holds afterwards
+    int warnings;  // lines at warning level
+    bool rewritten;  // settings.json is written back with the kept values
   } cases[] = {
-      {"truncated", R"({"int": {"level": 4, "Money": 10)"},
-      {"empty", ""},
-      {"not JSON", "level=4\n"},
-      {"non-number under an int key", R"({"int": {"level": "four"}})"},
-      {"float under an int key", R"({"int": {"level": 4.5}})"},
-      {"int out of range", R"({"int": {"level": 3000000000}})"},
-      {"string under a float key", R"({"float": {"music": "loud"}})"},
-      {"number under a string key", R"({"string": {"name": 3}})"},
-      {"unknown section", R"({"int": {"level": 4}, "bool": {"x": true}})"},
-      {"section not an object", R"({"int": [4]})"},
-      {"top level not an object", R"([{"level": 4}])"},
-      {"key in two sections", R"({"int": {"k": 1}, "string": {"k": "1"}})"},
-      // Nested far past any stack: must be refused before anything recurses over it.
-      {"nested 50000 deep", R"({"int": {"level": )" + std::string(50000, '[') + std::string(50000, ']') + "}}"},
-      {"huge value of the wrong type",
-       R"({"int": {"level": [)" + Repeat("1,", 50000) + "1]}}"},
+      {"truncated", Bytes, R"({"int": {"level": 4, "Money": 10)", {}, 1, false},
+      {"empty", Bytes, "", {}, 1, false},
+      {"zero-filled", Bytes, std::string(4096, '\0'), {}, 1, false},
+      {"random bytes", Bytes, random, {}, 1, false},
+      {"not JSON", Bytes, "level=4\n", {}, 1, false},
+      {"top level not an object", Bytes, R"([{"level": 4}])", {}, 1, false},
+      {"over a MiB", Bytes, R"({"int": {"level": 4}})" + std::string(1100000, ' '), {}, 1, false},
+      // Nested far past any stack: refused before anything recurses over it.
+      {"nested 50000 deep", Bytes, R"({"int": {"level": )" + std::string(50000, '[') + std::string(50000, ']') + "}}",
+       {}, 1, false},
+      {"a folder in its place", Folder, "", {}, 1, false},
+      {"a FIFO in its place", Fifo, "", {}, 1, false},
+      {"text under an int key", Bytes, R"({"int": {"level": "four", "Money": 120}})", {{"Money", 120}}, 2, true},
+      {"fraction under an int key", Bytes, R"({"int": {"level": 4.5, "Money": 120}})", {{"Money", 120}}, 2, true},
+      {"int out of range", Bytes, R"({"int": {"level": 3000000000, "Money": 120}})", {{"Money", 120}}, 2, true},
+      {"text under a float key", Bytes, R"({"float": {"music": "loud", "sound": 0.5}, "int": {"level": 6}})",
+       {{"sound", 0.5f}, {"level", 6}}, 2, true},
+      {"number under a string key", Bytes, R"({"string": {"name": 3}, "int": {"level": 6}})", {{"level", 6}}, 2, true},
+      {"section not an object", Bytes, R"({"int": [4], "string": {"name": "a"}})", {{"name", std::string("a")}}, 2,
+       true},
+      {"key in two sections", Bytes, R"({"int": {"k": 1}, "string": {"k": "1"}})", {{"k", 1}}, 2, true},
+      {"huge value of the wrong type", Bytes, R"({"int": {"level": [)" + Repeat("1,", 50000) + "1], \"Money\": 9}}",
+       {{"Money", 9}}, 2, true},
+      {"every key bad", Bytes, R"({"int": {"level": null, "Money": {}}})", {}, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& bad : BadFiles()) fs::remove(bad);
+    for (const auto& bad : BadFiles()) fs::remove_all(bad);
+    fs::remove_all(file);
     log.Clear();
-    WriteRaw(c.bytes);
+    if (c.kind == Folder) fs::create_directory(file);
+    else if (c.kind == Fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    else WriteRaw(c.bytes);
 
     SettingsStore store(file);
-    EXPECT_TRUE(store.Entries().empty());
-    EXPECT_EQ(store.GetInt("level", 1), 1);
-    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(store.Entries(), c.kept);
+    EXPECT_EQ(Warnings(), c.warnings);
     // The log names what is wrong; it never carries the stored value itself.
     for (const auto& l : log.lines) EXPECT_LT(l.text.size(), 300u) << l.text.substr(0, 300);
-    EXPECT_FALSE(fs::exists(file));
     auto bad = BadFiles();
     ASSERT_EQ(bad.size(), 1u);
-    EXPECT_EQ(AtomicFile::Read(bad[0]), c.bytes);
+    if (c.kind == Bytes) { EXPECT_EQ(AtomicFile::Read(bad[0]), c.bytes); }
+    if (c.kind == Folder) { EXPECT_TRUE(fs::is_directory(bad[0])); }
+    if (c.kind == Fifo) { EXPECT_TRUE(fs::is_fifo(bad[0])); }
+    EXPECT_EQ(fs::exists(file), c.rewritten);
+    // What was kept is on disk: the next start reads it cleanly.
+    log.Clear();
+    EXPECT_EQ(SettingsStore(file).Entries(), c.kept);
+    EXPECT_EQ(Warnings(), 0);
 
     // A later change writes a fresh file and leaves the bad one alone.
     store.SetInt("level", 9);
     EXPECT_EQ(SettingsStore(file).GetInt("level"), 9);
-    EXPECT_EQ(AtomicFile::Read(bad[0]), c.bytes);
+    if (c.kind == Bytes) { EXPECT_EQ(AtomicFile::Read(bad[0]), c.bytes); }
   }
+}
+
+TEST_F(SettingsTest, ASectionThatIsNotOursIsKeptAndWrittenBack) {
+  WriteRaw(R"({"int": {"level": 4}, "bool": {"sound": true}})");
+  SettingsStore store(file);
+  EXPECT_EQ(store.GetInt("level"), 4);
+  EXPECT_EQ(Warnings(), 0);
+  EXPECT_TRUE(BadFiles().empty());
+  store.SetInt("level", 5);
+  nlohmann::json stored = nlohmann::json::parse(*AtomicFile::Read(file));
+  EXPECT_EQ(stored, nlohmann::json::parse(R"({"int": {"level": 5}, "bool": {"sound": true}})"));
+}
+
+TEST_F(SettingsTest, OnlyTheNewestFewBadFilesAreKept) {
+  for (int i = 0; i < AtomicFile::maxKeptAside + 3; ++i) {
+    WriteRaw("{" + std::to_string(i));
+    SettingsStore store(file);
+  }
+  auto bad = BadFiles();
+  ASSERT_EQ(bad.size(), size_t(AtomicFile::maxKeptAside));
+  std::set<std::string> contents;
+  for (const auto& b : bad) contents.insert(*AtomicFile::Read(b));
+  std::set<std::string> newest;
+  for (int i = 3; i < AtomicFile::maxKeptAside + 3; ++i) newest.insert("{" + std::to_string(i));
+  EXPECT_EQ(contents, newest);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeCheckedIsReportedAndNeverWrittenOver) {
+  // A link loop on the way: the file cannot even be looked at (as any user, root too).
+  fs::create_directory_symlink("loop", folder.path() / "loop");
+  SettingsStore store(folder.path() / "loop" / "settings.json");
+  EXPECT_EQ(Warnings(), 1);
+  EXPECT_TRUE(Mentions("cannot be checked"));
+  store.SetInt("level", 3);
+  EXPECT_EQ(store.GetInt("level"), 3);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(Mentions("changes are not saved"));
 }
 
 TEST_F(SettingsTest, BadFilesAreNeverOverwrittenByLaterBadFiles) {
@@ -163,15 +238,6 @@ TEST_F(SettingsTest, BadFilesAreNeverOverwrittenByLaterBadFiles) {
   ASSERT_EQ(bad.size(), 2u);
   std::set<std::string> contents{*AtomicFile::Read(bad[0]), *AtomicFile::Read(bad[1])};
   EXPECT_EQ(contents, (std::set<std::string>{"{", "["}));
-}
-
-TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideToo) {
-  fs::create_directory(file);  // a folder where the file should be cannot be read as one
-  SettingsStore store(file);
-  EXPECT_EQ(Warnings(), 1);
-  EXPECT_EQ(BadFiles().size(), 1u);
-  store.SetInt("level", 3);
-  EXPECT_EQ(SettingsStore(file).GetInt("level"), 3);
 }
 
 TEST_F(SettingsTest, ANonFiniteFloatIsRefusedSoTheFileStaysReadable) {

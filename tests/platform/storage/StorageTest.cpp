@@ -1,6 +1,11 @@
 // Atomic files, the data folder and text resources.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -90,4 +95,61 @@ TEST(TextResources, FindsWhatWasAddedAndLogsWhatWasNot) {
   TextResources::Remove("AudioName");
   EXPECT_EQ(TextResources::Find("AudioName"), std::nullopt);
   EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(AtomicFile, ALeftoverTemporaryOfTheSameNameNeverFailsAWrite) {
+  TempDataFolder folder;
+  fs::path target = folder.path() / "f.txt";
+  // What a killed earlier process with this process id left (ids repeat in containers).
+  for (int n = 0; n < 200; ++n)
+    std::ofstream(folder.path() / ("f.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n))) << "old";
+  EXPECT_TRUE(AtomicFile::Write(target, "new"));
+  EXPECT_EQ(AtomicFile::Read(target), "new");
+}
+
+TEST(AtomicFile, SweepRemovesWhatInterruptedWritersLeftAndNothingElse) {
+  TempDataFolder folder;
+  MemorySink log;
+  ScopedSink scoped(log);
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  auto temp = [&](long pid, const char* n) {
+    fs::path p = folder.path() / ("f.txt.tmp-" + std::to_string(pid) + "-" + n);
+    std::ofstream(p) << "partial";
+    return p;
+  };
+  fs::path ofGone = temp(gone, "0"), ofMine = temp(::getpid(), "3");
+  fs::path ofLiveFresh = temp(::getppid(), "1"), ofLiveOld = temp(::getppid(), "2");
+  fs::last_write_time(ofLiveOld, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::path otherFile = temp(gone, "0").parent_path() / "g.txt.tmp-1-1";
+  std::ofstream(otherFile) << "not ours";
+  AtomicFile::Write(folder.path() / "f.txt", "kept");
+
+  AtomicFile::SweepTemporaries(folder.path() / "f.txt");
+  EXPECT_FALSE(fs::exists(ofGone));
+  EXPECT_FALSE(fs::exists(ofMine));
+  EXPECT_FALSE(fs::exists(ofLiveOld));
+  EXPECT_TRUE(fs::exists(ofLiveFresh)) << "a running writer's file is left to it";
+  EXPECT_TRUE(fs::exists(otherFile));
+  EXPECT_EQ(AtomicFile::Read(folder.path() / "f.txt"), "kept");
+}
+
+TEST(AtomicFile, OutputsGoOnlyToRegularFilesOrNewNames) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  AtomicFile::Write(dir / "old.json", "{}");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(dir / "old.json", dir / "link");
+  struct Case {
+    fs::path path;
+    bool writable;
+  } cases[] = {
+      {dir / "old.json", true}, {dir / "new.json", true}, {dir / "fifo", false},       {"/dev/null", false},
+      {dir, false},             {dir / "link", false},    {dir / "no" / "x.json", false},
+  };
+  for (const auto& c : cases) {
+    auto problem = AtomicFile::OutputPathProblem(c.path);
+    EXPECT_EQ(!problem, c.writable) << c.path << ": " << problem.value_or("");
+  }
 }

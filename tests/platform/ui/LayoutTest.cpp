@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
 
 namespace fl::test {
 
@@ -106,4 +110,41 @@ TEST_F(UiFixture, OffsetEdgesMoveOneSideOnly) {
   EXPECT_NEAR(rt->offsetMin().y, 10, 1e-3f);
 }
 
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+// A badge grows with its number (left edge kept by its pivot), within its limits,
+// so the digits stay at their own size until the badge is as wide as it may be.
+TEST_F(UiFixture, AFittedBadgeGrowsWithItsTextWithinItsLimits) {
+  GameObject* badge = Box("badge", canvas->transform, {100, 100}, {70, 70});
+  GameObject* label = CreateUiObject("label", badge->transform);
+  label->GetComponent<RectTransform>()->Stretch();
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 40;
+  auto* fit = badge->AddComponent<ContentSizeFitter>();
+  fit->text = text;
+  fit->padding = 24;
+  fit->minWidth = 70;
+  fit->maxWidth = 200;
+  auto* rect = badge->GetComponent<RectTransform>();
+  float last = 0;
+  for (const char* digits : {"7", "42", "1234", "123456", "123456789012"}) {
+    SCOPED_TRACE(digits);
+    text->text = digits;
+    fit->Fit();
+    const float want = std::clamp(text->preferredWidth() + 24, 70.0f, 200.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, want);
+    EXPECT_GE(rect->sizeDelta.x, last);
+    EXPECT_FLOAT_EQ(rect->rect().x, 100);  // grows to the right only
+    last = rect->sizeDelta.x;
+  }
+  EXPECT_FLOAT_EQ(last, 200);  // twelve digits: as wide as it may be
+  text->text = "3";
+  fit->Fit();
+  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 70);  // and back
+}
+
+}  // namespace
 }  // namespace fl::test
