@@ -18,6 +18,8 @@ namespace fl {
 enum class Program { Window, Simulator };
 
 const char* ProgramName(Program program);
+// The version both programs print for --version (from the build).
+const char* ProgramVersion();
 
 struct ProgramOptions {
   // Both programs.
@@ -38,6 +40,8 @@ struct ProgramOptions {
   bool demo = false;
   bool testScene = false;
   int bench = 0;                          // frames of each measurement; 0: no measurement
+  int iconSize = 0;                       // --icon SIZE PATH: draw the icon, save it, quit; 0: not asked
+  std::string iconPath;
   // The simulator only.
   std::string traceFile;
   std::string stateFile;
