@@ -133,10 +133,7 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game
 
 Vector2 CanvasPointOf(const GameObject* uiObject) {
   if (!uiObject) return {0, 0};
-  Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
-  float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
-  if (w <= 0 || h <= 0) return c;
-  return {c.x * 720.0f / w, c.y * 1280.0f / h};
+  return ScreenToCanvas(uiObject->GetComponent<RectTransform>()->screenRect().center());
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
