@@ -18,6 +18,8 @@ namespace fl {
 enum class Program { Window, Simulator };
 
 const char* ProgramName(Program program);
+// The version both programs print for --version (from the build).
+const char* ProgramVersion();
 
 struct ProgramOptions {
   // Both programs.
@@ -32,12 +34,15 @@ struct ProgramOptions {
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
+  std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
   bool mute = false;
   bool demo = false;
   bool testScene = false;
   int bench = 0;                          // frames of each measurement; 0: no measurement
+  int iconSize = 0;                       // --icon SIZE PATH: draw the icon, save it, quit; 0: not asked
+  std::string iconPath;
   // The simulator only.
   std::string traceFile;
   std::string stateFile;
