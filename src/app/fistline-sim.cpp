@@ -62,6 +62,10 @@ class OutcomeSink : public fl::LogSink {
     } else if (kind == "playerDeath") {
       if (pendingCause.empty())
         pendingCause = fields.value("cause", std::string()) + ":" + fields.value("by", std::string());
+    } else if (kind == "revive") {
+      ++revives;
+    } else if (kind == "chest") {
+      ++chests;
     } else if (kind == "death") {
       ++deaths;
       if (outcome.empty()) outcome = "died(" + (pendingCause.empty() ? std::string("strike") : pendingCause) + ")";
@@ -71,7 +75,7 @@ class OutcomeSink : public fl::LogSink {
   std::string Summary() const { return outcome.empty() ? "running" : outcome; }
   std::string outcome;
   std::string pendingCause;
-  int wins = 0, deaths = 0;
+  int wins = 0, deaths = 0, revives = 0, chests = 0;
 };
 
 }  // namespace
@@ -106,14 +110,25 @@ int Run(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
+    if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
+      std::cerr << "fistline-sim: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+      return fl::badArgumentStatus;
+    }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
     if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))
       return fl::badArgumentStatus;
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
+    if (options.shop) fl::AddShopPress(engine.script, game, 1);
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
-    engine.RunFrames(options.frames);
+    if (options.levels) {
+      // A generous three minutes of play a level, unless --frames says otherwise.
+      const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
+      while (engine.frame() < cap && outcome.wins < *options.levels) engine.RunFrames(1);
+    } else {
+      engine.RunFrames(options.frames);
+    }
 
     nlohmann::json state = fl::GameStateJson();
     state["frames"] = engine.frame();
@@ -130,7 +145,8 @@ int Run(int argc, char** argv) {
     }
     const nlohmann::json& player = state["player"];
     std::string run = " outcome=" + outcome.Summary() + " wins=" + std::to_string(outcome.wins) +
-                      " deaths=" + std::to_string(outcome.deaths);
+                      " deaths=" + std::to_string(outcome.deaths) + " revives=" + std::to_string(outcome.revives) +
+                      " chests=" + std::to_string(outcome.chests);
     if (bot) run += " taps=" + std::to_string(bot->taps);
     std::printf("fistline-sim: frames=%ld seed=%u stage=%s level=%d wave=%s money=%g keys=%d player.z=%.2f dead=%s%s%s\n",
                 engine.frame(), seed, state["stage"].get<std::string>().c_str(), state["level"].get<int>(),

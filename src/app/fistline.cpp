@@ -7,6 +7,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
+#include "content/icon/IconScene.h"
 #include "platform/app/Engine.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,17 @@ int main(int argc, char** argv) {
 
   WindowOptions window;
   window.frames = options.frames;
+  if (options.iconSize > 0) {
+    // The icon: a square window of its size, one settled frame, the PNG, done.
+    window.width = window.height = options.iconSize;
+    window.frames = 3;
+    window.screenshots = {{3, options.iconPath}};
+    Engine engine({options.seed, false, true});
+    WindowBackend backend(engine);
+    if (!backend.Open(window)) return 1;
+    BuildIconScene(engine.scene);
+    return backend.Run();
+  }
   window.pace = options.bench == 0;
   window.screenshots = options.screenshots;
   if (!options.dataDir.empty()) DataFolder::SetCurrent(options.dataDir);
@@ -28,6 +40,12 @@ int main(int argc, char** argv) {
   Debug::Log("fistline: seed " + std::to_string(options.seed));
 
   Engine engine({options.seed, false, options.mute});
+  // The bot cannot close an ad by itself: a simulated viewer does, unless told otherwise.
+  if (options.autoplay && !engine.ads->settings().watchSet) engine.ConfigureAds("watch=full");
+  if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
+    std::cerr << "fistline: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+    return badArgumentStatus;
+  }
   if (!LoadScriptedInput(Program::Window, options, engine.script, std::cerr)) return badArgumentStatus;
   WindowBackend backend(engine);
   if (!backend.Open(window)) return 1;
@@ -45,6 +63,7 @@ int main(int argc, char** argv) {
   } else {
     GameSetup game = CreateGame(engine.scene);
     if (options.play) AddPlayPress(engine.script, game, 1);
+    if (options.shop) AddShopPress(engine.script, game, 1);
     if (options.autoplay) AddAutoplay(engine.scene, options.seed);
   }
   return backend.Run();

@@ -43,13 +43,19 @@ class GameInPlayFixture : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   GameSetup game;
   Player* player = nullptr;
+  int storedLevel = 0;  // when set, the level number stored before the game starts
+  // The local ad network's settings (the --ads form). No ad fills unless a case
+  // asks for one, so a screen's interstitial never covers the play under test.
+  std::string ads = "fill=0";
 
  protected:
   // `beforeLastFrame` clears what a fixture wants gone before play settles.
   void StartPlaying(const std::function<void()>& beforeLastFrame = {}) {
     Log::SetStderr(false);
     PlayerPrefs::Reload();
+    if (storedLevel > 0) PlayerPrefs::SetInt("level", storedLevel);
     engine = std::make_unique<Engine>();
+    if (!ads.empty()) engine->ConfigureAds(ads);
     game = CreateGame(engine->scene);
     engine->RunFrames(1);
     AddPlayPress(engine->script, game, engine->frame() + 1);

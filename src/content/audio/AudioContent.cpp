@@ -41,7 +41,8 @@ struct AudioBank {
 const AudioBank& Bank() {
   static const AudioBank bank = [] {
     // Every clip is deferred: it is synthesized the first time a device needs its
-    // samples (the headless program needs only lengths and never does).
+    // samples (the headless program needs only lengths and never does). Nothing
+    // here needs a thread, so the browser build makes them the same way.
     AudioBank b;
     for (const SongPlan& plan : MusicTracks::Plans()) b.music.push_back(MusicTracks::Render(plan));
     b.effects = SoundEffects::CreateAll();

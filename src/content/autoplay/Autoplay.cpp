@@ -14,7 +14,10 @@
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "game/screens/Chest.h"
+#include "game/screens/PopupChest.h"
 #include "game/traps/Trap.h"
+#include "game/traps/Trap_SandStom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -95,6 +98,8 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
         Transform* t = bullets->At(i);
         Bullet* b = t ? t->GetComponentInChildren<Bullet>() : nullptr;
         if (b && !b->isDead) consider(b->gameObject, b, "bullet", reach);
+        // The crocodile's sand storm chases the player; a punch dissolves it.
+        if (auto* storm = t ? t->GetComponent<Trap_SandStom>() : nullptr) consider(storm->gameObject, storm, "storm", reach);
       }
     if (Pool* traps = pools->trapPool)
       for (int i = 0; i < traps->Count(); ++i) {
@@ -122,6 +127,14 @@ bool Autoplay::OverButton(Vector2 screen) const {
   return false;
 }
 
+// A person presses what they see: the button's own graphic is the topmost there.
+bool Autoplay::VisibleAt(const Button* b, Vector2 screen) const {
+  auto* ui = gameObject->scene().FindSystem<UiSystem>();
+  if (!ui) return true;
+  Graphic* top = ui->Raycast(screen);
+  return top && top->gameObject->GetComponentInParent<Button>() == b;
+}
+
 Button* Autoplay::WaitingButton() {
   std::vector<Button*> shown;
   for (GameObject* root : gameObject->scene().roots())
@@ -130,13 +143,40 @@ Button* Autoplay::WaitingButton() {
   // Forget buttons that went away, so a screen shown again waits again.
   for (auto it = buttonSeen_.begin(); it != buttonSeen_.end();)
     it = std::find(shown.begin(), shown.end(), it->first) == shown.end() ? buttonSeen_.erase(it) : std::next(it);
+  auto ready = [&](Button* b) {
+    auto* rt = b->GetComponent<RectTransform>();
+    if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
+    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, false}).first->second;
+    return !seen.pressed && Time::time - seen.since >= buttonDelay;
+  };
+  // The chest room: a closed chest while a key shows, picked as a person would, at random.
+  if (PopupChest* room = PopupChest::ins; room && room->gameObject->activeInHierarchy()) {
+    const bool keyLeft = std::any_of(room->keyActive.begin(), room->keyActive.end(),
+                                     [](GameObject* k) { return k && k->activeInHierarchy(); });
+    std::vector<Button*> closed;
+    for (Chest* c : room->listChest)
+      if (c && keyLeft && !(c->open && c->open->activeInHierarchy()))
+        if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable() && ready(b)) closed.push_back(b);
+    if (!closed.empty()) return closed[rng_.Range(0, static_cast<int>(closed.size()))];
+  }
   for (const std::string& wanted : goButtons)
-    for (Button* b : shown) {
-      if (Simplified(b->gameObject->name) != Simplified(wanted)) continue;
-      auto seen = buttonSeen_.emplace(b, Time::time).first;
-      if (Time::time - seen->second >= buttonDelay) return b;
-    }
+    for (Button* b : shown)
+      if (Simplified(b->gameObject->name) == Simplified(wanted) && ready(b)) return b;
   return nullptr;
+}
+
+// Revived, the character stands until a touch off the buttons: the stage waits,
+// no screen asks for anything, and the level's revive is spent.
+bool Autoplay::WaitsForResume() {
+  GameController* gc = GameController::ins;
+  Player* player = gc ? gc->player : nullptr;
+  const bool standing = gc && player && gc->gs == GameStage::Wait && !gc->canRevive && !player->isDead;
+  if (!standing) {
+    standingSince_ = -1;
+    return false;
+  }
+  if (standingSince_ < 0) standingSince_ = Time::time;
+  return Time::time - standingSince_ >= resumeDelay;
 }
 
 Autoplay::Aim Autoplay::ChooseTarget() {
@@ -145,10 +185,16 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   if (!gc) return aim;
   if (gc->gs != GameStage::Play) {
     // Outside of play only the screens' go-on buttons are pressed.
-    if (Button* b = WaitingButton())
+    if (Button* b = WaitingButton()) {
       if (auto* rt = b->GetComponent<RectTransform>()) {
+        buttonSeen_[b].pressed = true;
         aim = {true, rt->screenRect().center(), "button", b->gameObject->name};
       }
+    } else if (WaitsForResume()) {
+      // A touch on the scene, off every button, resumes the run.
+      const Vector2 spot{Input::screenWidth() * 0.5f, Input::screenHeight() * 0.55f};
+      if (!OverButton(spot)) aim = {true, spot, "resume", "scene"};
+    }
     return aim;
   }
   buttonSeen_.clear();

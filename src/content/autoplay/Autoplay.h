@@ -31,9 +31,14 @@ class Autoplay : public Behaviour {
   float trapAhead = 60;          // units ahead along z within which a trap on the line is tapped
   float trapLine = 4;            // units across within which a trap stands on the character's line
   float behind = 3;              // units behind the character a target still counts
-  // Buttons the bot presses when they show outside of play (names compared without
-  // case and without a "btn" prefix).
-  std::vector<std::string> goButtons = {"Play", "Next", "Continue", "NoThanks", "Claim"};
+  // Buttons the bot presses when they show outside of play, the first one showing
+  // first (names compared without case and without a "btn" prefix). Each is pressed
+  // once while it stays up, so a revive whose advertisement does not come leads on
+  // to Restart, and the chest room's advertisement to Back. Closed chests go first
+  // while keys are left.
+  std::vector<std::string> goButtons = {"Play", "Next", "Great", "Revive", "Restart", "Ads", "Back", "Continue",
+                                        "NoThanks", "Claim"};
+  float resumeDelay = 0.5f;      // seconds after a revive before the touch that resumes play
 
   long taps = 0;                 // presses made
   long buttonTaps = 0;           // of which on buttons
@@ -45,7 +50,7 @@ class Autoplay : public Behaviour {
   struct Aim {
     bool found = false;
     Vector2 screen{0, 0};
-    std::string kind;   // "enemy", "boss", "bullet", "trap", "button"
+    std::string kind;   // "enemy", "boss", "bullet", "storm", "trap", "button"
     std::string name;
   };
   Aim ChooseTarget();
@@ -60,13 +65,20 @@ class Autoplay : public Behaviour {
   };
   std::vector<Threat> Threats() const;
   Button* WaitingButton();
+  bool VisibleAt(const Button* b, Vector2 screen) const;
+  bool WaitsForResume();
   bool OverButton(Vector2 screen) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
 
   XorShift128 rng_{20240601u};
   std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
-  std::unordered_map<const Button*, float> buttonSeen_;
+  struct Seen {
+    float since = 0;       // game time the button showed
+    bool pressed = false;  // pressed during this showing
+  };
+  std::unordered_map<const Button*, Seen> buttonSeen_;
+  float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;
   long releaseAt_ = -1;         // frame of the pending release, -1 when none
   Vector2 held_{0, 0};

@@ -15,6 +15,7 @@
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/level/UI_ProcessMoveMap.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/pool/Pool.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -60,11 +61,21 @@ UI_ProcessMoveMap* BuildProgressBar(Scene& scene, Transform* canvas) {
   badgeImage->color = Palette::blue;
   badgeImage->cornerRadius = 35;
   badgeImage->edgeHeight = 6;
-  GameObject* label = UiChild("level", badge->transform, {0.5f, 0.5f}, {0, 2}, {70, 60});
+  GameObject* label = CreateUiObject("level", badge->transform);
+  label->GetComponent<RectTransform>()->Stretch();
+  label->GetComponent<RectTransform>()->anchoredPosition = {0, 2};
   auto* text = label->AddComponent<Text>();
   text->fontSize = 40;
   text->bestFit = true;
+  text->minSize = 24;  // still readable at arm's length
   bar->level = text;
+  // The badge is a circle for short numbers and stretches into a pill to the
+  // right for long ones (over the start of the track), so digits keep their size.
+  auto* fit = badge->AddComponent<ContentSizeFitter>();
+  fit->text = text;
+  fit->padding = 26;
+  fit->minWidth = 70;
+  fit->maxWidth = 190;
 
   for (int i = 0; i < keyIcons; ++i) {
     // A dim slot under each key, so the three keys a chest needs read as a row to fill.

@@ -6,6 +6,7 @@
 
 #include "content/level/LevelShapes.h"
 #include "content/screens/ScaleIn.h"
+#include "content/screens/ScreenParts.h"
 #include "game/flow/GameController.h"
 #include "game/screens/PopupHome.h"
 #include "platform/scene/Scene.h"
@@ -20,58 +21,7 @@ namespace fl {
 
 namespace {
 
-const Color playGreen = Color::Hex(0x37c85a);
-const Color shopOrange = Color::Hex(0xff8a1f);
-const Color settingsBlue = Color::Hex(0x3a86ff);
-const Color panelNavy = Color::Hex(0x26204a);
-const Color switchOff = Color::Hex(0x8a8798);
-const Color pillDark{0.1f, 0.08f, 0.18f, 0.72f};
-constexpr float edge = 12;  // canvas units of a chunky button's darker bottom edge
-
-GameObject* UiChild(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* o = CreateUiObject(name, parent);
-  o->GetComponent<RectTransform>()->Place(anchor, position, size);
-  return o;
-}
-
-Text* Label(Transform* parent, const std::string& text, float size, Vector2 anchor = {0.5f, 0.5f},
-            Vector2 position = {0, 0}, Vector2 box = {0, 0}) {
-  GameObject* o = CreateUiObject("label", parent);
-  auto* rt = o->GetComponent<RectTransform>();
-  if (box.x == 0)
-    rt->Stretch();
-  else
-    rt->Place(anchor, position, box);
-  auto* t = o->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bestFit = true;
-  t->minSize = size * 0.5f;
-  return t;
-}
-
-Image* Icon(Transform* parent, const std::string& sprite, Vector2 anchor, Vector2 position, float size, Color color) {
-  GameObject* o = UiChild(sprite, parent, anchor, position, {size, size});
-  auto* image = o->AddComponent<Image>();
-  image->sprite = UiSprites::Get(sprite);
-  image->color = color;
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-// A rounded button with a darker bottom edge that sinks by its edge while held.
-GameObject* ChunkyButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                         Color color, float radius) {
-  GameObject* o = UiChild(name, parent, anchor, position, size);
-  auto* image = o->AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = radius;
-  image->edgeHeight = edge;
-  auto* button = o->AddComponent<Button>();
-  button->pressedOffset = edge;
-  return o;
-}
+using namespace ScreenColors;
 
 // A house: a roof over a body with a door, white, drawn once.
 int HouseSprite() {
@@ -185,7 +135,9 @@ PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas) {
   out.txtMoney = Label(pill->transform, "0", 40, {0.5f, 0.5f}, {22, 1}, {150, 50});
   out.txtMoney->alignment = TextAnchor::MiddleRight;
 
-  GameObject* change = UiChild("addMoney", hud->transform, {1, 1}, {-126, -104}, {200, 50});
+  // Under the progress bar (its top edge 110 from the top, 70 tall), right under the
+  // balance it changes, clear of the key slots.
+  GameObject* change = UiChild("addMoney", hud->transform, {1, 1}, {-126, -190}, {200, 50});
   Text* changeText = Label(change->transform, "+0", 40);
   changeText->color = Palette::yellow;
   changeText->alignment = TextAnchor::MiddleRight;

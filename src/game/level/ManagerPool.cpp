@@ -41,8 +41,13 @@ void ManagerPool::ShowObject() {
   CreateaMaps* maps = CreateaMaps::ins;
   if (!maps || !maps->player) return;
   const float playerZ = maps->player->transform->position().z;
-  for (Enemy* e : maps->listEnemy)
-    if (e) e->gameObject->SetActive(!(e->transform->position().z - playerZ > enemyRange));
+  for (Enemy* e : maps->listEnemy) {
+    // An enemy already given back to its pool (the one that killed the player, or
+    // anything a clear took back) stays off: switching it on would bring it back
+    // into play where it was left.
+    if (!e || (enemyPool && !enemyPool->IsSpawned(e->transform))) continue;
+    e->gameObject->SetActive(!(e->transform->position().z - playerZ > enemyRange));
+  }
   if (!decoPool) return;
   for (int i = 0; i < decoPool->Count(); ++i)
     if (Transform* d = decoPool->At(i)) d->gameObject->SetActive(!(d->position().z - playerZ > decoRange));

@@ -37,7 +37,8 @@ class ManagerPool : public Behaviour {
 
   // Every pool takes back everything it handed out.
   void ReLoad();
-  // Enemies farther than 300 and decorations farther than 350 ahead are switched off.
+  // Enemies farther than 300 and decorations farther than 350 ahead are switched off;
+  // enemies back in their pool are left alone.
   void ShowObject();
   // Shows effect `a` from the effect pool and takes it back after one second.
   Transform* AddEffect(const Template* a, Vector3 pos, Quaternion rotate, Transform* trans);

@@ -22,6 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+AtomicFile::ChangedHook& Changed() {
+  static AtomicFile::ChangedHook hook;
+  return hook;
+}
+
+void Notify(const fs::path& path) {
+  if (Changed()) Changed()(path);
+}
+
 void Fail(const std::string& what, const fs::path& path) {
   Debug::LogError("file: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -181,6 +190,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     return false;
   }
   SyncFolder(path.parent_path());
+  Notify(path);
   return true;
 }
 
@@ -200,6 +210,7 @@ bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
     if (known && ::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
   }
   ::close(fd);
+  if (ok) Notify(path);
   return ok;
 }
 
@@ -250,6 +261,7 @@ std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path) {
   }
   SyncFolder(path.parent_path());
   PruneAside(path);
+  Notify(path);
   return target;
 }
 
@@ -328,5 +340,7 @@ std::optional<std::string> AtomicFile::OutputPathProblem(const fs::path& path) {
   if (!parent.empty() && !fs::is_directory(parent, ec)) return "its folder " + parent.string() + " does not exist";
   return std::nullopt;
 }
+
+void AtomicFile::SetChangedHook(ChangedHook hook) { Changed() = std::move(hook); }
 
 }  // namespace fl

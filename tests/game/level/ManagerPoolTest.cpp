@@ -51,6 +51,21 @@ TEST_F(LevelFixture, VisibilityFollowsThePlayerExceptInWait) {
   EXPECT_TRUE(e->gameObject->activeSelf());
 }
 
+// An enemy given back to its pool (as the player's body does with the one that
+// killed it) stays off when the visibility step runs again, near or far.
+TEST_F(LevelFixture, VisibilityLeavesEnemiesBackInTheirPoolOff) {
+  Build(1);
+  ASSERT_GE(maps->listEnemy.size(), 2u);
+  Enemy* gone = maps->listEnemy[0];
+  Enemy* kept = maps->listEnemy[1];
+  player->transform->SetPosition({0, 0, Z(gone) - 10});
+  pools->enemyPool->Despawn(gone->transform);
+  pools->ShowObject();
+  EXPECT_FALSE(gone->gameObject->activeSelf());
+  EXPECT_FALSE(pools->enemyPool->IsSpawned(gone->transform));
+  EXPECT_EQ(kept->gameObject->activeSelf(), Z(kept) - Z(gone) + 10 <= ManagerPool::enemyRange);
+}
+
 // Two effects a half second apart are two instances, each back one second after
 // its own start; a ReLoad takes a showing effect back at once and its pending
 // take-back then leaves the next use alone.

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
 
 namespace fl::test {
 
@@ -106,4 +110,81 @@ TEST_F(UiFixture, OffsetEdgesMoveOneSideOnly) {
   EXPECT_NEAR(rt->offsetMin().y, 10, 1e-3f);
 }
 
+
+// A scripted pointer goes from canvas units to window pixels through the canvas
+// scaler's fit, so a scripted tap lands on the button drawn there at any window
+// shape (stretching each axis alone agreed with the UI only at 9:16).
+struct WindowShape {
+  const char* name;
+  int width, height;
+};
+
+class ScriptedPointer : public UiFixture, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(ScriptedPointer, LandsWhereTheCanvasDrawsAtAnyWindowShape) {
+  const WindowShape w = GetParam();
+  Input::SetScreenSize(w.width, w.height);
+  int clicks = 0;
+  ButtonBox("high", {500, 850}, {120, 100}, &clicks);  // high on the canvas, right of centre
+  const Vector2 canvasPoint{560, 900};
+  const float factor = canvas->GetComponent<Canvas>()->scaleFactor();
+  EXPECT_EQ(CanvasToScreen(canvasPoint), canvasPoint * factor);
+  EXPECT_EQ(ScreenToCanvas(CanvasToScreen(canvasPoint)), canvasPoint);
+  InputScript script;
+  InputScript::Event down, up;
+  ASSERT_TRUE(InputScript::ParseTap("1:560,900", down, up));
+  script.Add(down);
+  script.Add(up);
+  for (long frame = 1; frame <= 3; ++frame) {
+    script.Feed(frame);
+    Input::Advance();
+    ui.ProcessInput();
+    ui.Step();
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScriptedPointer,
+                         ::testing::Values(WindowShape{"Reference", 720, 1280}, WindowShape{"HalfSize", 360, 640},
+                                           WindowShape{"Taller", 720, 1600}, WindowShape{"Wider", 900, 1280},
+                                           WindowShape{"TallPhone", 1080, 2340}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+// A badge grows with its number (left edge kept by its pivot), within its limits,
+// so the digits stay at their own size until the badge is as wide as it may be.
+TEST_F(UiFixture, AFittedBadgeGrowsWithItsTextWithinItsLimits) {
+  GameObject* badge = Box("badge", canvas->transform, {100, 100}, {70, 70});
+  GameObject* label = CreateUiObject("label", badge->transform);
+  label->GetComponent<RectTransform>()->Stretch();
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 40;
+  auto* fit = badge->AddComponent<ContentSizeFitter>();
+  fit->text = text;
+  fit->padding = 24;
+  fit->minWidth = 70;
+  fit->maxWidth = 200;
+  auto* rect = badge->GetComponent<RectTransform>();
+  float last = 0;
+  for (const char* digits : {"7", "42", "1234", "123456", "123456789012"}) {
+    SCOPED_TRACE(digits);
+    text->text = digits;
+    fit->Fit();
+    const float want = std::clamp(text->preferredWidth() + 24, 70.0f, 200.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, want);
+    EXPECT_GE(rect->sizeDelta.x, last);
+    EXPECT_FLOAT_EQ(rect->rect().x, 100);  // grows to the right only
+    last = rect->sizeDelta.x;
+  }
+  EXPECT_FLOAT_EQ(last, 200);  // twelve digits: as wide as it may be
+  text->text = "3";
+  fit->Fit();
+  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 70);  // and back
+}
+
+}  // namespace
 }  // namespace fl::test
