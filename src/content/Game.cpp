@@ -112,7 +112,13 @@ GameSetup CreateGame(Scene& scene) {
 
 Vector2 PlayButtonCanvasPoint(const GameSetup& game) {
   if (!game.playButton) return {0, 0};
+  // Where the button stands once the home screen has opened: it opens with a short
+  // scale-in, and on a tall or wide screen the shrunk button is far from its place.
+  Transform* screen = game.home ? game.home->transform : nullptr;
+  const Vector3 opening = screen ? screen->localScale : Vector3(1, 1, 1);
+  if (screen) screen->localScale = {1, 1, 1};
   Vector2 c = game.playButton->GetComponent<RectTransform>()->screenRect().center();
+  if (screen) screen->localScale = opening;
   float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   if (w <= 0 || h <= 0) return c;
   return {c.x * 720.0f / w, c.y * 1280.0f / h};

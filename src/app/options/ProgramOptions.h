@@ -33,6 +33,8 @@ struct ProgramOptions {
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
+  int windowWidth = 540;                  // --window WxH: the window's size, to see other phone shapes
+  int windowHeight = 960;
   bool mute = false;
   bool demo = false;
   bool testScene = false;
