@@ -115,6 +115,7 @@ int Run(int argc, char** argv) {
     if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))
       return fl::badArgumentStatus;
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
+    if (options.shop) fl::AddShopPress(engine.script, game, 1);
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
     if (options.levels) {

@@ -7,6 +7,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
+#include "content/icon/IconScene.h"
 #include "platform/app/Engine.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,17 @@ int main(int argc, char** argv) {
 
   WindowOptions window;
   window.frames = options.frames;
+  if (options.iconSize > 0) {
+    // The icon: a square window of its size, one settled frame, the PNG, done.
+    window.width = window.height = options.iconSize;
+    window.frames = 3;
+    window.screenshots = {{3, options.iconPath}};
+    Engine engine({options.seed, false, true});
+    WindowBackend backend(engine);
+    if (!backend.Open(window)) return 1;
+    BuildIconScene(engine.scene);
+    return backend.Run();
+  }
   window.pace = options.bench == 0;
   window.screenshots = options.screenshots;
   window.width = options.windowWidth;
@@ -47,6 +59,7 @@ int main(int argc, char** argv) {
   } else {
     GameSetup game = CreateGame(engine.scene);
     if (options.play) AddPlayPress(engine.script, game, 1);
+    if (options.shop) AddShopPress(engine.script, game, 1);
     if (options.autoplay) AddAutoplay(engine.scene, options.seed);
   }
   return backend.Run();

@@ -11,10 +11,14 @@
 #include "content/audio/AudioContent.h"
 #include "content/bosses/BossState.h"
 #include "content/hand/DefaultHand.h"
+#include "content/hand/HandTable.h"
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
+#include "content/screens/ShopScreen.h"
+#include "game/screens/PopupShop.h"
 #include "content/screens/OverlayScreens.h"
+#include "content/screens/ScaleIn.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "game/screens/Popup_EndGame.h"
@@ -27,6 +31,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
+#include "game/player/Hand.h"
 #include "game/flow/PopupManager.h"
 #include "content/DeveloperKeys.h"
 #include "game/level/CreateaMaps.h"
@@ -57,7 +62,12 @@ GameSetup CreateGame(Scene& scene) {
   GameSetup out;
   Layers::SetupCollisionMatrix(scene);  // before any collider: which layers meet is scene data
   // The progress store first: the level builder reads the stored level when it wakes.
-  scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  // It wakes with the hand table in place, so it loads the hands at once.
+  HandTableContent hands = CreateHandTable(scene);
+  {
+    BuildScope scope(scene);
+    FillHandLists(*scene.CreateGameObject("GameManager")->AddComponent<GameManager>(), hands);
+  }
   CreateAudioContent(scene);
   scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
   scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
@@ -67,13 +77,15 @@ GameSetup CreateGame(Scene& scene) {
   canvas->AddComponent<ScalerUI>();  // the layout fits across any phone's shape
   out.canvas = canvas;
   PlayerContent player = CreatePlayerContent(scene);
-  CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr);
+  CreateDefaultHand(scene, *player.player, player.playCamera ? player.playCamera->GetComponent<Camera>() : nullptr,
+                    hands.rest.get());
   LevelContent level = CreateLevelContent(scene, player.player, canvas->transform);
   // The bar stands on the home screen too, with the level number and the keys.
   if (level.maps && level.maps->procesMap) level.maps->procesMap->SetActive(true);
   // The HUD first, so the home screen's settings drawer draws over the money.
   PlayHudContent hud = CreatePlayHud(scene, canvas->transform);
   HomeScreenContent home = CreateHomeScreen(scene, canvas->transform);
+  ShopScreenContent shop = CreateShopScreen(scene, canvas->transform);
   // The overlays after the home screen, so they draw over it and the HUD.
   EndGameContent endGame = CreateEndGameScreen(scene, canvas->transform);
   ReviveContent revive = CreateReviveScreen(scene, canvas->transform);
@@ -95,6 +107,7 @@ GameSetup CreateGame(Scene& scene) {
     GameObject* screens = scene.CreateGameObject("PopupManager");
     auto* pm = screens->AddComponent<PopupManager>();
     pm->home = home.home;
+    pm->shop = shop.shop;
     pm->rv = revive.screen;
     pm->end = endGame.screen;
     pm->chest = chestRoom.screen;
@@ -104,21 +117,28 @@ GameSetup CreateGame(Scene& scene) {
   out.player = player.player;
   out.home = home.home;
   out.playButton = home.playButton;
+  out.shopButton = home.shopButton;
+  out.shop = shop;
   out.endGame = endGame.screen;
   out.revive = revive.screen;
   out.chestRoom = chestRoom.screen;
   return out;
 }
 
-Vector2 PlayButtonCanvasPoint(const GameSetup& game) {
-  if (!game.playButton) return {0, 0};
-  // Where the button stands once the home screen has opened: it opens with a short
-  // scale-in, and on a tall or wide screen the shrunk button is far from its place.
-  Transform* screen = game.home ? game.home->transform : nullptr;
-  const Vector3 opening = screen ? screen->localScale : Vector3(1, 1, 1);
-  if (screen) screen->localScale = {1, 1, 1};
-  Vector2 c = game.playButton->GetComponent<RectTransform>()->screenRect().center();
-  if (screen) screen->localScale = opening;
+Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game.playButton); }
+
+Vector2 CanvasPointOf(const GameObject* uiObject) {
+  if (!uiObject) return {0, 0};
+  // Where the object stands once its screen has opened: screens open with a short
+  // scale-in, and on a tall or wide screen a shrunk button is far from its place.
+  std::vector<std::pair<Transform*, Vector3>> opening;
+  for (Transform* t = uiObject->transform; t; t = t->parent())
+    if (t->GetComponent<ScaleIn>()) {
+      opening.emplace_back(t, t->localScale);
+      t->localScale = {1, 1, 1};
+    }
+  Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
+  for (auto& [t, scale] : opening) t->localScale = scale;
   float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   if (w <= 0 || h <= 0) return c;
   return {c.x * 720.0f / w, c.y * 1280.0f / h};
@@ -130,6 +150,12 @@ void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
   InputScript::Event up{frame + 2, InputScript::Event::Up, p, {}};
   script.Add(down);
   script.Add(up);
+}
+
+void AddShopPress(InputScript& script, const GameSetup& game, long frame) {
+  Vector2 p = CanvasPointOf(game.shopButton);
+  script.Add(InputScript::Event{frame, InputScript::Event::Down, p, {}});
+  script.Add(InputScript::Event{frame + 2, InputScript::Event::Up, p, {}});
 }
 
 namespace {
@@ -272,6 +298,15 @@ nlohmann::json GameStateJson() {
                    {"isDead", p->isDead},                       {"distance", p->distance}, {"baseDistance", p->baseDistance}};
   else
     s["player"] = nullptr;
+  nlohmann::json hands = nlohmann::json::array();
+  if (GameManager* gm = GameManager::ins)
+    for (const Hand* h : gm->listHand)
+      if (h)
+        hands.push_back({{"id", h->id}, {"th", TypeHandName(h->th)}, {"cost", h->cost}, {"unlock", h->unlock},
+                         {"progress", h->progress}});
+  s["hands"] = hands;
+  s["idhandselected"] = GameManager::ins ? GameManager::ins->LoadIdHandSelected() : 0;
+  s["countWatchAds"] = GameManager::ins ? GameManager::ins->countWatchAds : 0;
   s["canRevive"] = gc && gc->canRevive;
   ScreensJson(s);
   s["money"] = gc ? gc->totalMoneyAnim : 0.0f;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/screens/ShopScreen.h"
 #include "platform/core/Math.h"
 
 namespace fl {
@@ -26,7 +27,9 @@ struct GameSetup {
   PopupHome* home = nullptr;
   PopupManager* popups = nullptr;
   GameObject* playButton = nullptr;  // the home screen's Play button
+  GameObject* shopButton = nullptr;  // the home screen's Hands button
   GameObject* canvas = nullptr;
+  ShopScreenContent shop;            // the hand shop and its buttons
   Popup_EndGame* endGame = nullptr;  // the overlays after a level
   Popup_Revive* revive = nullptr;
   PopupChest* chestRoom = nullptr;
@@ -40,6 +43,10 @@ GameSetup CreateGame(Scene& scene);
 Vector2 PlayButtonCanvasPoint(const GameSetup& game);
 // Queues a press on the Play button at `frame` and its release two frames later.
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame);
+// The same on the home screen's Hands button: the hand shop opens.
+void AddShopPress(InputScript& script, const GameSetup& game, long frame);
+// The centre of a UI object in canvas coordinates (720 x 1280, origin bottom-left).
+Vector2 CanvasPointOf(const GameObject* uiObject);
 
 // The game's state now: stage, level, counts, segments, enemies, traps, boss,
 // player, money, keys, timers and every stored setting.

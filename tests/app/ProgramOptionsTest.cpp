@@ -56,6 +56,10 @@ const BadArgument badArguments[] = {
     {"SimulatorTakesNoScreenshot", Program::Simulator, {"--screenshot", "30:shot.png"}},
     {"WindowWritesNoTrace", Program::Window, {"--trace", "trace.jsonl"}},
     {"SimulatorMissingValue", Program::Simulator, {"--frames"}},
+    {"WindowIconTooSmall", Program::Window, {"--icon", "8", "icon.png"}},
+    {"WindowIconSizeNotANumber", Program::Window, {"--icon", "big", "icon.png"}},
+    {"WindowIconWithoutPath", Program::Window, {"--icon", "64"}},
+    {"SimulatorDrawsNoIcon", Program::Simulator, {"--icon", "64", "icon.png"}},
 };
 
 class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
@@ -126,6 +130,25 @@ TEST(ProgramOptions, HelpListsTheFlagsAndExitsCleanly) {
   EXPECT_EQ(*p.status, 0);
   EXPECT_NE(p.out.find("--input"), std::string::npos);
   EXPECT_NE(p.out.find("--trace"), std::string::npos);
+  // Each flag with a default shows it.
+  EXPECT_NE(p.out.find("=600"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("--seed UINT=1"), std::string::npos) << p.out;
+}
+
+TEST(ProgramOptions, VersionNamesTheProgramAndExitsCleanly) {
+  for (Program program : {Program::Window, Program::Simulator}) {
+    Parsed p = Parse(program, {"--version"});
+    ASSERT_TRUE(p.status.has_value());
+    EXPECT_EQ(*p.status, 0);
+    EXPECT_EQ(p.out, std::string(ProgramName(program)) + " " + ProgramVersion() + "\n");
+  }
+}
+
+TEST(ProgramOptions, IconTakesASizeAndAPath) {
+  Parsed p = Parse(Program::Window, {"--icon", "128", "icon.png"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_EQ(p.options.iconSize, 128);
+  EXPECT_EQ(p.options.iconPath, "icon.png");
 }
 
 TEST(ProgramOptions, AnInputScriptThatCannotBeReadIsABadArgument) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -46,13 +47,17 @@ bool ParseScreenshot(const std::string& text, std::pair<long, std::string>& shot
 
 const char* ProgramName(Program program) { return program == Program::Window ? "fistline" : "fistline-sim"; }
 
+const char* ProgramVersion() { return FISTLINE_VERSION; }
+
 std::optional<int> ParseProgramOptions(Program program, int argc, const char* const* argv, ProgramOptions& options,
                                        std::ostream& out, std::ostream& err) {
   const bool window = program == Program::Window;
   CLI::App app{window ? "Fistline: the game in a window" : "fistline-sim: the game on the headless back end"};
   app.name(ProgramName(program));
+  app.set_version_flag("--version", std::string(ProgramName(program)) + " " + ProgramVersion());
+  app.option_defaults()->always_capture_default();  // --help shows every flag's default
   if (!window) options.frames = 600;
-  std::vector<std::string> taps, screenshots;
+  std::vector<std::string> taps, screenshots, icon;
   std::string windowSize;
 
   app.add_option("--data-dir", options.dataDir,
@@ -62,6 +67,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   app.add_option("--frames", options.frames, window ? "quit after N frames" : "frames to run (1/60 s each)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--play", options.play, "press Play on the home screen on frame 1");
+  app.add_flag("--shop", options.shop, "press the home screen's Hands button on frame 1: the hand shop opens");
   app.add_flag("--autoplay", options.autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
   app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--tap", taps, "FRAME:X,Y press and release in canvas coordinates (repeatable)")
@@ -91,6 +97,8 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     app.add_flag("--test-scene", options.testScene, "the fixed test picture");
     app.add_option("--bench", options.bench, "measure N frames of an empty window and of a crowded scene, then quit")
         ->check(CLI::PositiveNumber);
+    app.add_option("--icon", icon, "SIZE PATH: draw the game's icon SIZE pixels square into the PNG at PATH, then quit")
+        ->expected(2);
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
     app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
@@ -104,11 +112,24 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     return app.exit(help, out, err);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help, out, err);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version, out, err);
   } catch (const CLI::ParseError& e) {
     err << ProgramName(program) << ": " << e.what() << " (--help lists the flags)\n";
     return badArgumentStatus;
   }
 
+  if (icon.size() == 2) {
+    // Icon sizes as desktops ask for them: at least 16, at most 1024 pixels.
+    char* end = nullptr;
+    const long size = std::strtol(icon[0].c_str(), &end, 10);
+    if (end == icon[0].c_str() || *end || size < 16 || size > 1024) {
+      err << ProgramName(program) << ": --icon wants SIZE (16..1024) and PATH, not \"" << icon[0] << "\"\n";
+      return badArgumentStatus;
+    }
+    options.iconSize = static_cast<int>(size);
+    options.iconPath = icon[1];
+  }
   options.seedGiven = app.count("--seed") > 0;
   if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
   options.framesGiven = app.count("--frames") > 0;
@@ -130,6 +151,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   std::vector<std::pair<const char*, std::string>> outputs = {{"trace", options.traceFile},
                                                               {"state", options.stateFile}};
   for (const auto& shot : options.screenshots) outputs.push_back({"screenshot", shot.second});
+  if (options.iconSize > 0) outputs.push_back({"icon", options.iconPath});
   for (const auto& [what, path] : outputs) {
     if (path.empty()) continue;
     if (auto problem = AtomicFile::OutputPathProblem(path)) {

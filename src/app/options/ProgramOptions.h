@@ -18,6 +18,8 @@ namespace fl {
 enum class Program { Window, Simulator };
 
 const char* ProgramName(Program program);
+// The version both programs print for --version (from the build).
+const char* ProgramVersion();
 
 struct ProgramOptions {
   // Both programs.
@@ -28,6 +30,7 @@ struct ProgramOptions {
   long frames = -1;                       // frames to run; -1 until the window closes (simulator: 600)
   bool framesGiven = false;               // --frames was on the command line
   bool play = false;                      // press Play on the home screen on frame 1
+  bool shop = false;                      // press the home screen's Hands button on frame 1
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
@@ -39,6 +42,8 @@ struct ProgramOptions {
   bool demo = false;
   bool testScene = false;
   int bench = 0;                          // frames of each measurement; 0: no measurement
+  int iconSize = 0;                       // --icon SIZE PATH: draw the icon, save it, quit; 0: not asked
+  std::string iconPath;
   // The simulator only.
   std::string traceFile;
   std::string stateFile;

@@ -1,4 +1,4 @@
-// The default hand: a pair of big red boxing gloves low in the corners of the play
+// The default hand: hand 0's pair of big red boxing gloves low in the corners of the play
 // view, built as every hand is at run time (child 0 the left arm, child 1 the right
 // arm, each with an animator holding "attack2" and a "NamDam" trigger box on the
 // fists' layer 4.3 right of and 6 above the arm's root), plus the fists' rest
@@ -27,13 +27,17 @@ inline constexpr float hitBoxSize = 1.6f;
 inline constexpr float swingReach = 1.4f;   // units a glove thrusts forward in the "attack2" swing
 }  // namespace HandTuning
 
-// Registers the template "Hand_Default" (its arms at the given rest places, in the
-// player's space) and returns it; a second call returns the first template.
+struct HandRest;
+
+// Registers the template "Hand_Default" (hand 0's look, its arms at the given rest
+// places, in the player's space) and returns it; a second call returns the first
+// template. It is what the player wears when the hand table has no usable hand.
 const Template* RegisterDefaultHand(Scene& scene, Vector3 restTrai, Vector3 restPhai);
 
 // Makes the fists' rest places under the player from where `playCamera` looks, and
-// sets the player's `posTayTrai`, `posTayPhai`, `main`, `ene` and `handDefault`.
-// The hand itself is equipped before the first frame (Player::SelectShopOnStart).
-void CreateDefaultHand(Scene& scene, Player& player, Camera* playCamera);
+// sets the player's `posTayTrai`, `posTayPhai`, `main`, `ene` and `handDefault`;
+// `rest` (the hand table's) learns the rest places. The hand itself is equipped
+// before the first frame (Player::SelectShopOnStart).
+void CreateDefaultHand(Scene& scene, Player& player, Camera* playCamera, HandRest* rest = nullptr);
 
 }  // namespace fl

@@ -16,6 +16,8 @@ bool SaveSystem::WriteMessage(const nrbf::ClassMessage& message, const fs::path&
 }
 
 std::optional<nrbf::ClassMessage> SaveSystem::ReadMessage(const fs::path& path, const nrbf::ClassShape& shape) {
+  // A save killed half-way leaves its temporary file; it is never read, only swept.
+  AtomicFile::SweepTemporaries(path);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     Debug::LogError("Save file not found in" + path.string());
@@ -28,7 +30,7 @@ std::optional<nrbf::ClassMessage> SaveSystem::ReadMessage(const fs::path& path, 
     Reject(path, ec ? "its size cannot be read" : "it is larger than 1 MiB");
     return std::nullopt;
   }
-  std::optional<std::string> bytes = AtomicFile::Read(path);
+  std::optional<std::string> bytes = AtomicFile::Read(path, nrbf::maxMessageBytes);  // bounded even if it grew since
   if (!bytes) {
     Debug::LogError("SaveSystem: cannot read " + path.string());
     Log::Trace("load", {{"file", path.filename().string()}, {"outcome", "unreadable"}});

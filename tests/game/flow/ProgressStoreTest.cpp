@@ -3,6 +3,8 @@
 // the daily reset of the shop's advertisements.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,8 +118,13 @@ TEST_F(ProgressStore, SavedHandsComeBackAfterARestart) {
   // The file is our library's record, the shape a .NET reader expects.
   EXPECT_EQ(*AtomicFile::Read(PathSave::DataHand()), nrbf::Write(SaveHand(*manager).ToMessage()));
   EXPECT_EQ(sink.RecordsOf("save").size(), 1u);
+  // What a save killed half-way in an earlier run of this process id left behind.
+  fs::path leftover = PathSave::DataHand();
+  leftover += ".tmp-" + std::to_string(::getpid()) + "-99";
+  std::ofstream(leftover) << "half a save";
 
   Start();
+  EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(hands[0]->unlock);
   EXPECT_FALSE(hands[1]->unlock);
   EXPECT_TRUE(hands[2]->unlock);

@@ -1,0 +1,45 @@
+// The icon's scene (see IconScene.h).
+#include "content/icon/IconScene.h"
+
+#include "content/hand/DefaultHand.h"
+#include "game/player/Player.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace fl {
+
+void BuildIconScene(Scene& scene) {
+  // A warm two-stop sky behind the glove: it reads as the game's own colours and
+  // stands out among blue and grey desktop icons.
+  SkyMaterial sky;
+  sky.name = "icon";
+  sky.top = Color::Hex(0xff7a1a);
+  sky.horizon = Color::Hex(0xffd23f);
+  sky.ground = Color::Hex(0xffd23f);
+  RenderSettings::skybox = sky;
+  RenderSettings::fog = false;
+
+  // The right arm alone, at the origin; the left one far out of view.
+  const Template* hand = RegisterDefaultHand(scene, {-200, 0, 0}, {0, 0, 0});
+  if (hand) scene.Instantiate(*hand);
+  const Vector3 glove = Player::fistOffset;
+
+  GameObject* sun = scene.CreateGameObject("Sun");
+  sun->transform->localRotation = Quat::Euler(35, -150, 0);  // from above, over the viewer's shoulder
+  sun->AddComponent<Light>();
+
+  // In front of the knuckles, a little to the sleeve's side and below: a punch
+  // coming at the viewer, its cuff and sleeve trailing off to the lower-left corner.
+  GameObject* o = scene.CreateGameObject("Icon Camera");
+  o->tag = "MainCamera";
+  o->transform->localPosition = glove + Vector3(1.2f, -0.4f, 2.8f);
+  o->transform->LookAt(glove + Vector3(0.2f, -0.2f, 0));
+  auto* camera = o->AddComponent<Camera>();
+  camera->fieldOfView = 42;
+}
+
+}  // namespace fl
