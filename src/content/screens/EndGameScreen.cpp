@@ -9,6 +9,8 @@
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "content/level/LevelShapes.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Hand.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -27,6 +29,7 @@ constexpr int progressHands = 4;  // the hands levels 20, 40, 60 and 80 start
 const Color barBack = Color::Hex(0x1a1534);
 const Color barFill = Color::Hex(0x4ee07a);
 const Color handDim{1, 1, 1, 0.22f};
+const Color silhouette{0.08f, 0.06f, 0.2f, 0.85f};
 constexpr float panelTop = 340;    // canvas units above the centre: the reward panel hangs from here
 constexpr float panelFull = 560;   // its height with the hand bar
 constexpr float panelShort = 270;  // and without: the money and the key alone
@@ -62,7 +65,16 @@ Image* HandPicture(Transform* parent, int index) {
   full->fillMethod = FillMethod::Vertical;
   full->fillOrigin = static_cast<int>(FillOrigin::Bottom);
   full->fillAmount = 0;
-  // Each hand its own colour, so the four read apart at a glance.
+  // The hand's own picture when the hand table has one: a dark silhouette that
+  // fills up in the hand's colours.
+  const GameManager* gm = GameManager::ins;
+  const Hand* hand = gm && index < static_cast<int>(gm->listHandProgress.size()) ? gm->listHandProgress[index] : nullptr;
+  if (hand && hand->id >= 0 && hand->id < static_cast<int>(gm->listSpriteHand.size())) {
+    dim->sprite = full->sprite = gm->listSpriteHand[hand->id];
+    dim->color = silhouette;
+    return dim;
+  }
+  // Otherwise the plain hand icon, each in its own colour so the four read apart.
   const Color tints[progressHands] = {Color::Hex(0xff5d8f), Color::Hex(0x4fc3ff), Color::Hex(0xffc21a),
                                       Color::Hex(0xb36bff)};
   full->color = tints[index % progressHands];
