@@ -139,9 +139,7 @@ Vector2 CanvasPointOf(const GameObject* uiObject) {
     }
   Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
   for (auto& [t, scale] : opening) t->localScale = scale;
-  float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
-  if (w <= 0 || h <= 0) return c;
-  return {c.x * 720.0f / w, c.y * 1280.0f / h};
+  return ScreenToCanvas(c);
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {

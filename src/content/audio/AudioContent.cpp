@@ -43,11 +43,17 @@ struct AudioBank {
 const AudioBank& Bank() {
   static const AudioBank bank = [] {
     // The tracks are independent: each renders on a worker of its own while the
-    // effects are made here, and all are joined before the game goes on.
+    // effects are made here, and all are joined before the game goes on. The
+    // browser build has no threads: there each track renders when it is joined.
+#ifdef __EMSCRIPTEN__
+    constexpr auto kPolicy = std::launch::deferred;
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
     AudioBank b;
     std::vector<std::future<AudioClipPtr>> tracks;
     for (const SongPlan& plan : MusicTracks::Plans())
-      tracks.push_back(std::async(std::launch::async, [plan] { return MusicTracks::Render(plan); }));
+      tracks.push_back(std::async(kPolicy, [plan] { return MusicTracks::Render(plan); }));
     b.effects = SoundEffects::CreateAll();
     b.click = SoundEffects::CreateClick();
     for (auto& t : tracks) b.music.push_back(t.get());

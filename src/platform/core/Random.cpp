@@ -1,6 +1,7 @@
 // xorshift128 (Marsaglia), seeded the way many engines seed it: each word from the last.
 #include "platform/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fl {

@@ -1,7 +1,11 @@
 // The GL renderer: shaders, GPU copies of meshes and UI images, and the frame's draws.
 #include "platform/gl/Renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cmath>
 #include <unordered_map>
@@ -20,10 +24,15 @@ namespace fl {
 
 namespace {
 
-// --- Shaders (GLSL ES 3.0 subset; the desktop header is swapped for "300 es" on phones).
+// --- Shaders (GLSL ES 3.0 subset). Each source gets its version line when it is compiled:
+// desktop GL 3.3 core, or GLSL ES 3.0 for WebGL2.
+#ifdef __EMSCRIPTEN__
+const char* kVersionLine = "#version 300 es\n";
+#else
+const char* kVersionLine = "#version 330 core\n";
+#endif
 
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 iM0;
@@ -90,8 +99,7 @@ void main() {
 }
 )";
 
-const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyVs = R"(out vec2 vNdc;
 void main() {
   // One triangle that covers the screen.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -100,8 +108,7 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 330 core
-precision mediump float;
+const char* kSkyFs = R"(precision mediump float;
 in vec2 vNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;   // scaled by the half-width of the view at one unit
@@ -118,8 +125,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;      // unit quad corner (x, y in -0.5..0.5) or unit cube corner
+const char* kSpriteVs = R"(layout(location = 0) in vec3 aPos;      // unit quad corner (x, y in -0.5..0.5) or unit cube corner
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iPosSize;  // world centre, size
 layout(location = 4) in vec4 iColor;
@@ -127,7 +133,8 @@ layout(location = 5) in float iAngle;   // degrees about y (cubes)
 uniform mat4 uWorldToClip;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
-uniform float uMode;  // 0 camera-facing, 1 cube, 2 flat on the ground
+// highp in both stages: WebGL2 will not link a uniform declared with two precisions.
+uniform highp float uMode;  // 0 camera-facing, 1 cube, 2 flat on the ground
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vCorner;
@@ -158,7 +165,7 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec2 vCorner;
 in float vShade;
-uniform float uMode;
+uniform highp float uMode;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
@@ -170,8 +177,7 @@ void main() {
 }
 )";
 
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kUiVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -184,8 +190,7 @@ void main() {
 }
 )";
 
-const char* kUiFs = R"(#version 330 core
-precision mediump float;
+const char* kUiFs = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -194,13 +199,13 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 std::string Fragment(const char* lighting, const char* body) {
-  return std::string("#version 330 core\nprecision mediump float;\n") + lighting + body;
+  return std::string("precision mediump float;\n") + lighting + body;
 }
 
 GLuint Compile(GLenum kind, const std::string& source, const char* name) {
   GLuint s = glCreateShader(kind);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
+  const char* src[] = {kVersionLine, source.c_str()};
+  glShaderSource(s, 2, src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/CanvasSpace.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -18,7 +19,8 @@ struct State {
   bool down = false, held = false, up = false;
   Vector2 position{0, 0};
   std::set<std::string> keysHeld, keysDown;
-  int width = 720, height = 1280;
+  // The headless screen is the reference canvas, one pixel a unit.
+  int width = static_cast<int>(CanvasSpace::referenceWidth), height = static_cast<int>(CanvasSpace::referenceHeight);
 };
 State& S() {
   static State s;
@@ -75,8 +77,12 @@ void Input::Reset() {
   S().height = h;
 }
 
-Vector2 CanvasToScreen(Vector2 c) {
-  return {c.x * Input::screenWidth() / 720.0f, c.y * Input::screenHeight() / 1280.0f};
+Vector2 CanvasToScreen(Vector2 canvas) {
+  return canvas * CanvasSpace::ScaleFor(Input::screenWidth(), Input::screenHeight());
+}
+
+Vector2 ScreenToCanvas(Vector2 screen) {
+  return screen / CanvasSpace::ScaleFor(Input::screenWidth(), Input::screenHeight());
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& origin) {

@@ -72,7 +72,10 @@ class InputScript {
   std::vector<Event> events_;
 };
 
-// Canvas (720 x 1280 reference) to window pixels, stretching each axis.
+// Canvas units to window pixels and back, through the fit of the default canvas
+// scaler (CanvasSpace::ScaleFor, by width): a scripted point lands on the UI drawn
+// there at any window shape, not only at 9:16.
 Vector2 CanvasToScreen(Vector2 canvas);
+Vector2 ScreenToCanvas(Vector2 screen);
 
 }  // namespace fl

@@ -22,6 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+AtomicFile::ChangedHook& Changed() {
+  static AtomicFile::ChangedHook hook;
+  return hook;
+}
+
+void Notify(const fs::path& path) {
+  if (Changed()) Changed()(path);
+}
+
 void Fail(const std::string& what, const fs::path& path) {
   Debug::LogError("file: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -168,6 +177,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     return false;
   }
   SyncFolder(path.parent_path());
+  Notify(path);
   return true;
 }
 
@@ -187,6 +197,7 @@ bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
     if (known && ::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
   }
   ::close(fd);
+  if (ok) Notify(path);
   return ok;
 }
 
@@ -233,6 +244,7 @@ std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path) {
   }
   SyncFolder(path.parent_path());
   PruneAside(path);
+  Notify(path);
   return target;
 }
 
@@ -311,5 +323,7 @@ std::optional<std::string> AtomicFile::OutputPathProblem(const fs::path& path) {
   if (!parent.empty() && !fs::is_directory(parent, ec)) return "its folder " + parent.string() + " does not exist";
   return std::nullopt;
 }
+
+void AtomicFile::SetChangedHook(ChangedHook hook) { Changed() = std::move(hook); }
 
 }  // namespace fl

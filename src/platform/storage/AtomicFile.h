@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ class AtomicFile {
   // written, or nothing. Only a regular file or a new name in an existing folder is
   // written; a device, a FIFO, a link or a folder is left as it is.
   static std::optional<std::string> OutputPathProblem(const std::filesystem::path& path);
+
+  // Called with the path after every write, append or move aside that succeeded
+  // (the browser copies its data folder to lasting storage then); empty clears it.
+  using ChangedHook = std::function<void(const std::filesystem::path&)>;
+  static void SetChangedHook(ChangedHook hook);
 };
 
 }  // namespace fl

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/Device.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/WebPage.h"
 
 namespace fl {
 
@@ -65,9 +66,16 @@ bool WindowBackend::Open(const WindowOptions& options) {
       return false;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0. The page's style sizes the canvas; SDL follows it.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -82,9 +90,13 @@ bool WindowBackend::Open(const WindowOptions& options) {
     return false;
   }
   SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+#ifdef __EMSCRIPTEN__
+  sdl_->vsync = true;  // the browser hands out frames at the display's rate
+#else
   // Some servers (Xvfb) refuse a swap interval: the clock paces instead.
   sdl_->vsync = SDL_GL_SetSwapInterval(1) == 0;
   if (!sdl_->vsync) Debug::Log("window: no vsync, pacing by the clock");
+#endif
   renderer_ = std::make_unique<Renderer>();
   if (!renderer_->Init()) return false;
   UpdateDrawableSize();
@@ -98,6 +110,9 @@ bool WindowBackend::Open(const WindowOptions& options) {
     renderer_->Render(engine_.scene, ui, drawableWidth_, drawableHeight_);
   };
   Device::SetVibrator(&sdl_->vibrator);
+#ifdef __EMSCRIPTEN__
+  web::Attach(*this);
+#endif
   sdl_->lastCounter = sdl_->frameStart = SDL_GetPerformanceCounter();
   return true;
 }
@@ -201,6 +216,9 @@ bool WindowBackend::SaveScreenshot(const std::string& path) {
 }
 
 void WindowBackend::Pace() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces: a frame waits for the next requestAnimationFrame
+#endif
   if (!options_.pace || Application::targetFrameRate <= 0) return;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(Application::targetFrameRate);
@@ -229,6 +247,9 @@ bool WindowBackend::Step() {
     if (at == frame && !SaveScreenshot(path)) screenshotFailed_ = true;
   SDL_GL_SwapWindow(sdl_->window);
   Pace();
+#ifdef __EMSCRIPTEN__
+  if (frame % 60 == 0) web::PollReachability();
+#endif
   if (options_.frames >= 0 && frame >= options_.frames) return false;
   return !Application::quitRequested;
 }
@@ -240,6 +261,9 @@ void WindowBackend::StepEmpty() {
 }
 
 int WindowBackend::Run() {
+#ifdef __EMSCRIPTEN__
+  web::RunFrames([this] { return Step(); });
+#endif
   while (Step()) {
   }
   for (const auto& [at, path] : options_.screenshots)

@@ -36,7 +36,7 @@ TEST_P(ZoneTest, EachZoneDealsTwo) {
   EXPECT_EQ(e->isDead, c.dead);
   EXPECT_EQ(Sounds("hit"), c.hitSounds);
   EXPECT_EQ(Sounds("screams"), c.dead ? 1 : 0);
-  for (HitEnemy* z : e->layerOff) EXPECT_EQ(z->gameObject->layer, c.dead ? 3 : 7);
+  for (HitEnemy* z : e->layerOff) EXPECT_EQ(z->gameObject->layer, c.dead ? Layers::HitZoneOff : Layers::Hittable);
   EXPECT_EQ(e->mainCol->enabled(), !c.dead);
   EXPECT_EQ(e->isRagdollActive(), c.dead);
   if (c.dead) {

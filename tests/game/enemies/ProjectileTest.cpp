@@ -26,7 +26,7 @@ TEST_P(ReboundTest, PunchedShotHurtsWhatItMeetsFirst) {
   Punch(shot->transform->position());
   EXPECT_TRUE(shot->isDead);
   EXPECT_TRUE(shot->counter);
-  EXPECT_EQ(shot->gameObject->layer, 10);
+  EXPECT_EQ(shot->gameObject->layer, Layers::Punched);
   Seconds(1);
   EXPECT_EQ(e->isDead, c.enemyHurt);
   EXPECT_FALSE(pools->bulletPool->IsSpawned(shot->transform)) << "it leaves at the enemy or the ground";
@@ -67,7 +67,7 @@ TEST_P(BarrelTest, PunchedBarrelFliesUpTheTrack) {
   Punch(barrel->transform->position(), {2, 2, 2});
   ASSERT_TRUE(barrel->counter);
   EXPECT_TRUE(barrel->isDead);
-  EXPECT_EQ(barrel->gameObject->layer, 10);
+  EXPECT_EQ(barrel->gameObject->layer, Layers::Punched);
   EXPECT_EQ(Sounds("woodenbox"), 1);
   EXPECT_GT(barrel->GetComponent<Rigidbody>()->velocity.z, 0);
   const float z = barrel->transform->position().z;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -46,6 +47,27 @@ TEST(AtomicFile, AFailedWriteLeavesNothingAndLogs) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path())) ++entries;
   EXPECT_EQ(entries, 2);
   EXPECT_EQ(AtomicFile::Read(target), "old");
+}
+
+// The browser copies its data folder to lasting storage on this hook: every change
+// that reached the folder calls it, with the changed file; a failed one does not.
+TEST(AtomicFile, ChangedHookSeesEachSuccessfulChangeOnly) {
+  TempDataFolder folder;
+  MemorySink log;
+  ScopedSink scoped(log);
+  std::vector<fs::path> changed;
+  AtomicFile::SetChangedHook([&](const fs::path& p) { changed.push_back(p); });
+  const fs::path f = folder.path() / "settings.json";
+  ASSERT_TRUE(AtomicFile::Write(f, "{}"));
+  ASSERT_TRUE(AtomicFile::Append(f, "\n"));
+  fs::create_directory(folder.path() / "dir");
+  std::ofstream(folder.path() / "dir" / "x") << "x";
+  EXPECT_FALSE(AtomicFile::Write(folder.path() / "dir", "new"));  // cannot rename over a folder
+  const std::optional<fs::path> aside = AtomicFile::MoveAside(f);
+  ASSERT_TRUE(aside.has_value());
+  AtomicFile::SetChangedHook({});
+  ASSERT_TRUE(AtomicFile::Write(f, "after"));  // cleared: no call
+  EXPECT_EQ(changed, (std::vector<fs::path>{f, f, f}));
 }
 
 TEST(DataFolder, DefaultFollowsXdgDataHome) {

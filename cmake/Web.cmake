@@ -1,0 +1,42 @@
+# The browser build's libraries. Emscripten brings OpenAL, WebGL2 and the C++ library;
+# SDL2 and Bullet come from the prefix scripts/web-deps builds from Debian's sources,
+# and the header-only libraries from that prefix's copies (the system's CMake configs
+# for them add /usr/include, whose host headers em++ must not see). Each is an imported
+# target under the name the native build's find_package calls give it.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-deps --print-prefix
+                OUTPUT_VARIABLE web_prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(FISTLINE_WEB_PREFIX "${web_prefix}" CACHE PATH "SDL2, Bullet and headers built for WebAssembly")
+if(NOT EXISTS ${FISTLINE_WEB_PREFIX}/.complete)
+  message(FATAL_ERROR "No WebAssembly libraries in ${FISTLINE_WEB_PREFIX}: run scripts/install-deps --web")
+endif()
+set(web_include ${FISTLINE_WEB_PREFIX}/include)
+set(web_lib ${FISTLINE_WEB_PREFIX}/lib)
+
+function(web_imported name)
+  cmake_parse_arguments(W "" "" "INCLUDE;LINK;OPTIONS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDE}"
+                        INTERFACE_LINK_LIBRARIES "${W_LINK}" INTERFACE_LINK_OPTIONS "${W_OPTIONS}")
+endfunction()
+
+web_imported(glm::glm INCLUDE ${web_include})
+web_imported(nlohmann_json::nlohmann_json INCLUDE ${web_include})
+web_imported(CLI11::CLI11 INCLUDE ${web_include})
+web_imported(SDL2::SDL2 INCLUDE ${web_include}/SDL2 LINK ${web_lib}/libSDL2.a)
+web_imported(PkgConfig::BULLET INCLUDE ${web_include}/bullet
+             LINK ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
+web_imported(OpenAL::OpenAL OPTIONS -lopenal)
+# WebGL2 stands where libepoxy's GL 3.3 is on the desktop.
+web_imported(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# stb's implementations, which the desktop takes from Debian's libstb.
+add_library(stb STATIC ${CMAKE_SOURCE_DIR}/cmake/web/stb.cpp)
+target_include_directories(stb PUBLIC ${web_include})
+
+# libc++ 13 keeps <coroutine> under std::experimental and lacks std::bit_cast and
+# the float conversions of <charconv>: headers of ours fill them in.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
+
+# Exceptions are caught (a damaged settings file is a caught parse error, not a crash).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

@@ -1,0 +1,143 @@
+// The browser page around the window back end.
+#include "platform/window/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/Device.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/window/WindowBackend.h"
+
+namespace fl::web {
+
+namespace {
+
+// The page script's storage queue copies the data folder to IndexedDB; without it
+// (a page that mounted no storage) nothing lasts past the tab and that was logged.
+EM_JS(void, SyncStorage, (), {
+  if (Module.flStorage) Module.flStorage.sync();
+});
+
+EM_JS(int, Vibrate300, (), {
+  if (typeof navigator == 'undefined' || !navigator.vibrate) return 0;
+  try {
+    return navigator.vibrate(300) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, IsOnline, (), { return typeof navigator == 'undefined' || navigator.onLine !== false ? 1 : 0; });
+
+// Browsers hold a page's sound until a gesture; emscripten's own unlock listens to a
+// touchstart, which phones do not count as one. Each release, click and key tries
+// again until every OpenAL context runs.
+EM_JS(void, UnlockSoundOnGesture, (), {
+  var events = [ 'pointerup', 'touchend', 'click', 'keydown' ];
+  function unlock() {
+    var waiting = false;
+    if (typeof AL != 'undefined' && AL.contexts) {
+      for (var id in AL.contexts) {
+        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (ctx && ctx.state != 'running') {
+          waiting = true;
+          ctx.resume();
+        }
+      }
+    }
+    if (!waiting) {
+      events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+      console.log('page: sound on');
+    }
+  }
+  events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+});
+
+// Vibration through the Vibration API; a browser without it (or refusing) logs.
+class PageVibrator : public Vibrator {
+ public:
+  void Vibrate() override {
+    if (!Vibrate300()) fallback_.Vibrate();
+  }
+
+ private:
+  LogVibrator fallback_;
+};
+
+PageVibrator vibrator;
+
+// The page's console is its log; analytics events and stage changes show there too,
+// as "event: {...}" lines, where a tester reads what the game did.
+class ConsoleRecords : public LogSink {
+ public:
+  void Line(LogLevel, const std::string&) override {}  // stderr already reaches the console
+  void Record(const std::string& kind, const nlohmann::json& fields) override {
+    if (kind == "event" || kind == "stage") std::printf("%s: %s\n", kind.c_str(), fields.dump().c_str());
+  }
+};
+
+ConsoleRecords records;
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+  auto* backend = static_cast<WindowBackend*>(data);
+  backend->SetPaused(e->hidden != 0);
+  // A hidden tab may be closed without another word: what is stored goes now.
+  if (e->hidden) SyncStorage();
+  return EM_FALSE;
+}
+
+struct Frames {
+  std::function<bool()> step;
+  bool first = true;
+};
+
+void OneFrame(void* data) {
+  auto* frames = static_cast<Frames*>(data);
+  if (!frames->step()) {
+    emscripten_cancel_main_loop();
+    Debug::Log("page: the game stopped");
+    return;
+  }
+  if (frames->first) {
+    frames->first = false;
+    // performance.now() counts from the start of the navigation.
+    char text[64];
+    std::snprintf(text, sizeof text, "page: first frame %.0f ms after navigation", emscripten_performance_now());
+    Debug::Log(text);
+  }
+}
+
+}  // namespace
+
+void Attach(WindowBackend& backend) {
+  Log::AddSink(&records);
+  Device::SetVibrator(&vibrator);
+  PollReachability();
+  AtomicFile::SetChangedHook([](const std::filesystem::path&) { SyncStorage(); });
+  emscripten_set_visibilitychange_callback(&backend, EM_FALSE, OnVisibility);
+  UnlockSoundOnGesture();
+}
+
+void PollReachability() {
+  Device::SetReachabilityOverride(IsOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                             : NetworkReachability::NotReachable);
+}
+
+void RunFrames(std::function<bool()> step) {
+  static Frames frames;
+  frames.step = std::move(step);
+  // 0: the browser's own frame rate (requestAnimationFrame); true: main's stack stays.
+  emscripten_set_main_loop_arg(OneFrame, &frames, 0, true);
+  __builtin_unreachable();
+}
+
+}  // namespace fl::web
+
+#endif

@@ -1,0 +1,116 @@
+// The browser build in headless Chromium: the page opens on the home screen (its
+// screenshot has the home screen's buttons where they belong), a finger's tap on
+// Play starts the stored level, and after a reload the level stored through the page
+// address is still the one Play starts (the data folder lasted on IndexedDB).
+//   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
+// OUT_DIR receives the screenshots and the page's log. Ends with "N passed, N failed".
+import fs from 'node:fs';
+import path from 'node:path';
+import { Browser, readPng } from './browser.mjs';
+import { startServer } from '../../scripts/web-serve.mjs';
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: page-test.mjs PAGE_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+// The viewport is the window program's 540 x 960, so the home screen's layout is the
+// one its screenshots show: Play's centre at (270, 660) from the top-left.
+const width = 540, height = 960;
+const play = { x: 270, y: 660 };
+const storedLevel = 7;
+
+let passed = 0, failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok' : 'not ok'} - ${name}${ok || !detail ? '' : ': ' + detail}`);
+}
+
+// Colour tests loose enough for software rendering, tight enough that the sky, the
+// road or a black canvas cannot pass for a button.
+const isGreen = ([r, g, b]) => g > 150 && g > r + 80 && g > b + 60;
+const isOrange = ([r, g, b]) => r > 200 && g > 80 && g < 180 && b < 80;
+const isBlue = ([r, g, b]) => b > 180 && b > r + 100 && b > g + 40;
+const rgb = (c) => `rgb(${c.join(', ')})`;
+
+function saveShot(name, png) {
+  fs.writeFileSync(path.join(outDir, name), png);
+  return readPng(png);
+}
+
+// Share of sampled pixels that differ clearly between two screenshots.
+function changedShare(a, b) {
+  let changed = 0, total = 0;
+  for (let y = 5; y < a.height; y += 10)
+    for (let x = 5; x < a.width; x += 10, total++) {
+      const p = a.at(x, y), q = b.at(x, y);
+      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 60) changed++;
+    }
+  return changed / total;
+}
+
+// The level number of the first level_start event logged at or after `from`.
+async function levelStarted(page, from) {
+  const { line } = await page.waitForLog(/^event: .*"name":"level_start"/, { from, timeoutMs: 60000 });
+  const params = JSON.parse(line.slice('event: '.length)).params;
+  return params.level_number.int;
+}
+
+const server = await startServer(pageDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+let browser = null, page = null;
+try {
+  browser = await Browser.launch({ width, height });
+  page = await browser.newPage({ width, height });
+
+  // 1. The home screen, with a level stored through the page address.
+  await page.navigate(`${base}?seed=5&level=${storedLevel}`);
+  const first = await page.waitForLog(/^page: first frame (\d+) ms after navigation/, { timeoutMs: 90000 });
+  console.log('# ' + first.line);
+  await page.waitForLog(/^page: storage synced/, { timeoutMs: 30000 });
+  await page.frames(30);
+  const home = saveShot('home.png', await page.screenshot());
+  check('the screenshot is the viewport', home.width === width && home.height === height, `${home.width} x ${home.height}`);
+  check('Play is a green button', isGreen(home.at(200, 640)) && isGreen(home.at(400, 690)),
+        rgb(home.at(200, 640)) + ', ' + rgb(home.at(400, 690)));
+  check('Hands is an orange button below it on the left', isOrange(home.at(110, 760)), rgb(home.at(110, 760)));
+  check('Settings is a blue button below it on the right', isBlue(home.at(440, 760)), rgb(home.at(440, 760)));
+  const blank = { width, height, at: () => home.at(0, 0) };
+  check('the scene is drawn, not a blank canvas', changedShare(home, blank) > 0.5);
+
+  // 2. A tap on Play starts the stored level.
+  const beforeTap = page.logs.length;
+  await page.tap(play.x, play.y);
+  const level = await levelStarted(page, beforeTap).catch((e) => e.message);
+  check('a tap on Play logs the start of the stored level', level === storedLevel, String(level));
+  await page.frames(90);
+  const inPlay = saveShot('in-play.png', await page.screenshot());
+  const share = changedShare(home, inPlay);
+  check('the level in play looks different from the home screen', share > 0.1, `${(share * 100).toFixed(1)}% of pixels changed`);
+  check('the Play button has gone', !isGreen(inPlay.at(200, 640)) || !isGreen(inPlay.at(400, 690)), rgb(inPlay.at(200, 640)));
+
+  // 3. A reload, without the level in the address: the stored level is still there.
+  await page.navigate(`${base}?seed=5`);
+  await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
+  await page.frames(30);
+  const reloaded = saveShot('reloaded.png', await page.screenshot());
+  check('the reloaded page opens on the home screen', isGreen(reloaded.at(200, 640)), rgb(reloaded.at(200, 640)));
+  const afterReload = page.logs.length;
+  await page.tap(play.x, play.y);
+  const again = await levelStarted(page, afterReload).catch((e) => e.message);
+  check('after a reload Play starts the stored level', again === storedLevel, String(again));
+
+  const errors = page.logs.filter((l) => /^page exception|abort|does not (compile|link)/i.test(l));
+  check('the page threw nothing and every shader built', errors.length === 0, errors.join(' | '));
+} catch (e) {
+  check('the page test ran to its end', false, e.stack || String(e));
+} finally {
+  if (page) fs.writeFileSync(path.join(outDir, 'page-log.txt'), page.logs.join('\n') + '\n');
+  if (browser) await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
