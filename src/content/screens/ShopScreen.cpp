@@ -35,10 +35,10 @@ const Color backBlue = Color::Hex(0x3a86ff);
 const Color frameYellow = Color::Hex(0xffd23f);
 const Color gaugeBack{0.1f, 0.08f, 0.18f, 0.85f};
 constexpr float edge = 12;          // a chunky button's darker bottom edge
-constexpr float cellSize = 200;     // a grid cell, with its selection frame
-constexpr float cellGap = 20;
-constexpr int columns = 3;          // 3 x 200 + 2 x 20 = 640: the panel's width less its margins
-constexpr float gridTop = 540;      // from the screen's top: where the tabs' scroll view starts
+constexpr float cellSize = 150;     // a grid cell, with its selection frame
+constexpr float cellGap = 14;
+constexpr int columns = 4;          // 4 x 150 + 3 x 14 = 642: the view's 660 less a margin
+constexpr float gridTop = 440;      // from the screen's top: four rows fit above the buttons, so the draw shows
 constexpr float buttonsBottom = 30;  // the bottom buttons' lower edge, under the grid's 180
 constexpr int milestoneLevel[] = {20, 40, 60, 80};  // the wins that start each progress hand
 
@@ -143,21 +143,21 @@ Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
   item->th = hand.th;
 
   item->select = UiChild("select", root->transform, {0.5f, 0.5f}, {0, 0}, {cellSize, cellSize});
-  Panel(item->select, frameYellow, 30)->raycastTarget = false;
+  Panel(item->select, frameYellow, 24)->raycastTarget = false;
   const bool progress = hand.th == TypeHand::Progress;
-  GameObject* card = UiChild("card", root->transform, {0.5f, 0.5f}, {0, 3}, {cellSize - 18, cellSize - 24});
-  Panel(card, progress ? cellProgress : cellMoney, 24, 8)->raycastTarget = false;
-  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 14}, 130);
-  item->cost = Label(card->transform, hand.name, 22, {0.5f, 0}, {0, 24}, {170, 30}, Color::Hex(0x3b2f6e));
+  GameObject* card = UiChild("card", root->transform, {0.5f, 0.5f}, {0, 3}, {cellSize - 16, cellSize - 22});
+  Panel(card, progress ? cellProgress : cellMoney, 20, 7)->raycastTarget = false;
+  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 12}, 96);
+  item->cost = Label(card->transform, hand.name, 20, {0.5f, 0}, {0, 8}, {128, 26}, Color::Hex(0x3b2f6e));
   item->cost->effect = TextEffect::None;
 
-  item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 18, cellSize - 24});
-  Panel(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 24)->raycastTarget = false;
-  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 18 : 8}, 70);
+  item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 16, cellSize - 22});
+  Panel(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 20)->raycastTarget = false;
+  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 14 : 6}, 54);
 
-  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 22}, {150, 22});
-  Panel(item->pro, gaugeBack, 11)->raycastTarget = false;
-  item->fill = Panel(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {146, 18}), frameYellow, 9);
+  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 12}, {112, 18});
+  Panel(item->pro, gaugeBack, 9)->raycastTarget = false;
+  item->fill = Panel(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {108, 14}), frameYellow, 7);
   item->fill->fillMethod = FillMethod::Horizontal;
   item->fill->raycastTarget = false;
   item->pro->SetActive(false);  // shown for progress hands at every opening
@@ -229,18 +229,22 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   pill->AddComponent<ShopBalance>()->label = balance;
 
   // The preview of the selected hand: one per hand, only the selected one shown.
-  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -160}, {660, 270});
+  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -150}, {660, 200});
   Panel(stage, panel, 40, 10)->raycastTarget = false;
-  Panel(UiChild("spot", stage->transform, {0.5f, 0.5f}, {0, 22}, {220, 220}), Color{1, 1, 1, 0.1f}, 110)
+  Panel(UiChild("spot", stage->transform, {0.5f, 0.5f}, {-150, 0}, {170, 170}), Color{1, 1, 1, 0.1f}, 85)
       ->raycastTarget = false;
-  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {0, 22}, 260, Color{1, 0.85f, 0.3f, 0.16f});
+  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {-150, 0}, 200, Color{1, 0.85f, 0.3f, 0.16f});
   if (gm)
     for (size_t i = 0; i < gm->listHand.size(); ++i) {
       const Hand* h = gm->listHand[i];
-      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 270});
+      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 200});
       const int picture = i < gm->listSpriteHand.size() ? gm->listSpriteHand[i] : 0;
-      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {0, 22}, 210);
-      Label(show->transform, h ? h->name : "", 40, {0.5f, 0}, {0, 12}, {500, 50});
+      // The picture on the left, the name beside it.
+      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {-150, 0}, 180);
+      Label(show->transform, h ? h->name : "", 44, {0.5f, 0.5f}, {110, 18}, {340, 56});
+      Text* kind = Label(show->transform, h && h->th == TypeHand::Progress ? "EARNED BY WINNING" : "WORN IN EVERY FIGHT",
+                         24, {0.5f, 0.5f}, {110, -30}, {340, 32}, Color::Hex(0xc9c2ff));
+      kind->effect = TextEffect::None;
       show->SetActive(false);
       shop->listItemShow.push_back(show);
     }
@@ -248,8 +252,8 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   // The tabs.
   const char* tabNames[2] = {"GLOVES", "REWARDS"};
   for (int t = 0; t < 2; ++t) {
-    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -448},
-                              {310, 76});
+    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -362},
+                              {310, 70});
     Panel(tab, panel, 24);
     tab->AddComponent<Button>()->onClick.AddListener([shop, t] { shop->BtnChangeShop(t); });
     shop->text[t] = Label(tab->transform, tabNames[t], 38, {0.5f, 0.5f}, {0, 2}, {280, 56});
@@ -293,9 +297,9 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   }
 
   // The draw's highlight: a thick glowing frame over the cell it lands on.
-  shop->effectXSMB = UiChild("effectXSMB", shop->content[0]->transform, {0.5f, 0.5f}, {0, 0}, {cellSize + 12, cellSize + 12});
-  Panel(shop->effectXSMB, Color{1, 0.9f, 0.3f, 0.28f}, 30)->raycastTarget = false;
-  Frame(shop->effectXSMB->transform, cellSize + 12, 14, frameYellow);
+  shop->effectXSMB = UiChild("effectXSMB", shop->content[0]->transform, {0.5f, 0.5f}, {0, 0}, {cellSize + 10, cellSize + 10});
+  Panel(shop->effectXSMB, Color{1, 0.9f, 0.3f, 0.28f}, 24)->raycastTarget = false;
+  Frame(shop->effectXSMB->transform, cellSize + 10, 12, frameYellow);
   shop->effectXSMB->SetActive(false);
 
   // The bottom buttons of tab 0: the random buy with its price, the advertisement.
