@@ -110,6 +110,10 @@ int Run(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
+    if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
+      std::cerr << "fistline-sim: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+      return fl::badArgumentStatus;
+    }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
     if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))

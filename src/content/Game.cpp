@@ -41,6 +41,7 @@
 #include "game/player/Player.h"
 #include "game/screens/PopupHome.h"
 #include "game/traps/Trap.h"
+#include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/pool/Pool.h"
 #include "platform/render/Camera.h"
@@ -69,7 +70,11 @@ GameSetup CreateGame(Scene& scene) {
   }
   CreateAudioContent(scene);
   scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
-  scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+  {
+    auto* ads = scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+    // Cartoon fist fights: ads rated for teens at most.
+    ads->maxAdContent = ManagerAds::MaxAdContent::T;
+  }
   CreateDeveloperKeys(scene);
 
   GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
@@ -159,6 +164,32 @@ nlohmann::json SettingJson(const SettingValue& v) {
   if (auto* i = std::get_if<int32_t>(&v)) return *i;
   if (auto* f = std::get_if<float>(&v)) return *f;
   return std::get<std::string>(v);
+}
+
+// The ad manager's flags and what the ad network has loaded and on screen.
+nlohmann::json AdsStateJson() {
+  ManagerAds* ads = ManagerAds::Ins;
+  if (!ads) return nullptr;
+  const ManagerAds::Flags f = ads->flags();
+  nlohmann::json j = {{"isCanShowFull", f.isCanShowFull},
+                      {"isCanShowBanner", f.isCanShowBanner},
+                      {"hideBanner", f.hideBanner},
+                      {"bannerLoaded", f.bannerLoaded},
+                      {"triggerCompleteMethod", f.triggerCompleteMethod},
+                      {"currentRetryRewardedVideo", f.currentRetryRewardedVideo},
+                      {"placementInter", ads->placementInter},
+                      {"placementReward", f.placementReward},
+                      {"interstitialLoaded", ads->IsInterstitialAvailable()},
+                      {"rewardedLoaded", ads->IsRewardVideoAvailable()},
+                      {"bannerHandle", ads->bannerView ? (ads->bannerView->destroyed() ? "destroyed" : "live") : "none"}};
+  const LocalAdNetwork* network = Engine::Current() ? Engine::Current()->ads.get() : nullptr;
+  j["bannerOnScreen"] = network && network->banner();
+  if (const auto* full = network ? network->fullScreen() : nullptr)
+    j["fullScreen"] = {{"format", AdFormatName(full->format)}, {"placement", full->placement},
+                       {"seconds", full->elapsed}, {"rewarded", full->rewarded}};
+  else
+    j["fullScreen"] = nullptr;
+  return j;
 }
 
 bool Shown(const Component* screen) { return screen && screen->gameObject->activeInHierarchy(); }
@@ -300,6 +331,7 @@ nlohmann::json GameStateJson() {
   s["keys"] = gc ? gc->countKey : 0;
   s["timePlay"] = gc ? gc->timePlay : 0.0f;
   s["timePlayPerLevel"] = gc ? gc->timePlayPerLevel : 0.0f;
+  s["ads"] = AdsStateJson();
   nlohmann::json settings = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::Store().Entries()) settings[key] = SettingJson(value);
   s["settings"] = settings;

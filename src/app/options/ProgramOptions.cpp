@@ -61,6 +61,9 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
             return InputScript::ParseTap(s, down, up) ? std::string() : "want FRAME:X,Y, not \"" + s + "\"";
           },
           "FRAME:X,Y"));
+  app.add_option("--ads", options.ads,
+                 "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none,"
+                 "store=HOST,app=ID");
   if (window) {
     app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)")
         ->check(CLI::Validator(

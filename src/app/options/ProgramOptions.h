@@ -34,6 +34,7 @@ struct ProgramOptions {
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
+  std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
   bool mute = false;

@@ -29,6 +29,17 @@ class Input {
   static bool GetKeyDown(const std::string& key);  // key names: "I", "Space", "F11", ...
   static bool GetKey(const std::string& key);
 
+  // The pointer as it is, whoever holds it (the ad network's overlay reads this).
+  struct PointerState {
+    bool down = false, held = false, up = false;
+    Vector2 position{0, 0};
+  };
+  static PointerState RawPointer();
+  // Takes the current press away from everyone else: the pointer reads as up to
+  // the game and the UI until it is released (an ad on screen took the press).
+  static void CapturePointer();
+  static bool pointerCaptured();
+
   // Back-end side.
   static void QueuePointer(PointerEvent e);
   static void QueueKey(const std::string& key, bool down);
