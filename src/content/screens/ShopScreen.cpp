@@ -14,6 +14,7 @@
 #include "game/screens/Item.h"
 #include "game/screens/PopupShop.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -35,11 +36,11 @@ const Color adsPurple = Color::Hex(0xb34fe0);
 const Color backBlue = Color::Hex(0x3a86ff);
 const Color frameYellow = Color::Hex(0xffd23f);
 const Color gaugeBack{0.1f, 0.08f, 0.18f, 0.85f};
-constexpr float cellSize = 150;     // a grid cell, with its selection frame
-constexpr float cellGap = 14;
-constexpr int columns = 4;          // 4 x 150 + 3 x 14 = 642: the view's 660 less a margin
-constexpr float gridTop = 440;      // from the screen's top: four rows fit above the buttons, so the draw shows
-constexpr float buttonsBottom = 30;  // the bottom buttons' lower edge, under the grid's 180
+constexpr float cellSize = 136;     // a grid cell, with its selection frame
+constexpr float cellGap = 12;
+constexpr int columns = 4;          // 4 x 136 + 3 x 12 = 580: the view's 660 with room to breathe
+constexpr float gridTop = 408;      // from the screen's top: four rows fit above the buttons, so the draw shows
+constexpr float buttonsBottom = 24;  // the bottom buttons' lower edge, under the grid's 180
 constexpr int milestoneLevel[] = {20, 40, 60, 80};  // the wins that start each progress hand
 
 // A label in `color`.
@@ -118,7 +119,7 @@ class RewardsTab : public Behaviour {
 Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
   const int row = index / columns, column = index % columns;
   const float x = (column - (columns - 1) * 0.5f) * (cellSize + cellGap);
-  const float y = -(row * (cellSize + cellGap) + cellGap * 0.5f);  // the cell's top edge
+  const float y = -(row * (cellSize + cellGap) + 4);  // the cell's top edge
   GameObject* root = UiChild("Item_" + std::to_string(index), grid, {0.5f, 1}, {x, y}, {cellSize, cellSize});
   Fill(root, Color{1, 1, 1, 0.01f}, 0);
   root->AddComponent<Button>();
@@ -131,17 +132,17 @@ Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
   const bool progress = hand.th == TypeHand::Progress;
   GameObject* card = UiChild("card", root->transform, {0.5f, 0.5f}, {0, 3}, {cellSize - 16, cellSize - 22});
   Fill(card, progress ? cellProgress : cellMoney, 20, 7)->raycastTarget = false;
-  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 12}, 96);
-  item->cost = Caption(card->transform, hand.name, 20, {0.5f, 0}, {0, 8}, {128, 26}, Color::Hex(0x3b2f6e));
+  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 11}, 88);
+  item->cost = Caption(card->transform, hand.name, 19, {0.5f, 0}, {0, 7}, {116, 24}, Color::Hex(0x3b2f6e));
   item->cost->effect = TextEffect::None;
 
   item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 16, cellSize - 22});
   Fill(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 20)->raycastTarget = false;
-  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 14 : 6}, 54);
+  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 12 : 5}, 50);
 
-  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 12}, {112, 18});
+  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 10}, {100, 16});
   Fill(item->pro, gaugeBack, 9)->raycastTarget = false;
-  item->fill = Fill(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {108, 14}), frameYellow, 7);
+  item->fill = Fill(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {96, 12}), frameYellow, 6);
   item->fill->fillMethod = FillMethod::Horizontal;
   item->fill->raycastTarget = false;
   item->pro->SetActive(false);  // shown for progress hands at every opening
@@ -213,18 +214,18 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   pill->AddComponent<ShopBalance>()->label = balance;
 
   // The preview of the selected hand: one per hand, only the selected one shown.
-  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -150}, {660, 200});
+  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -146}, {660, 176});
   Fill(stage, panel, 40, 10)->raycastTarget = false;
-  Fill(UiChild("spot", stage->transform, {0.5f, 0.5f}, {-150, 0}, {170, 170}), Color{1, 1, 1, 0.1f}, 85)
+  Fill(UiChild("spot", stage->transform, {0.5f, 0.5f}, {-150, 0}, {150, 150}), Color{1, 1, 1, 0.1f}, 75)
       ->raycastTarget = false;
-  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {-150, 0}, 200, Color{1, 0.85f, 0.3f, 0.16f});
+  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {-150, 0}, 176, Color{1, 0.85f, 0.3f, 0.16f});
   if (gm)
     for (size_t i = 0; i < gm->listHand.size(); ++i) {
       const Hand* h = gm->listHand[i];
-      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 200});
+      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 176});
       const int picture = i < gm->listSpriteHand.size() ? gm->listSpriteHand[i] : 0;
       // The picture on the left, the name beside it.
-      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {-150, 0}, 180);
+      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {-150, 0}, 160);
       Caption(show->transform, h ? h->name : "", 44, {0.5f, 0.5f}, {110, 18}, {340, 56});
       Text* kind = Caption(show->transform, h && h->th == TypeHand::Progress ? "EARNED BY WINNING" : "WORN IN EVERY FIGHT",
                          24, {0.5f, 0.5f}, {110, -30}, {340, 32}, Color::Hex(0xc9c2ff));
@@ -236,8 +237,8 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   // The tabs.
   const char* tabNames[2] = {"GLOVES", "REWARDS"};
   for (int t = 0; t < 2; ++t) {
-    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -362},
-                              {310, 70});
+    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -334},
+                              {310, 64});
     Fill(tab, panel, 24);
     tab->AddComponent<Button>()->onClick.AddListener([shop, t] { shop->BtnChangeShop(t); });
     shop->text[t] = Caption(tab->transform, tabNames[t], 38, {0.5f, 0.5f}, {0, 2}, {280, 56});
@@ -246,8 +247,13 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
     out.tabButtons.push_back(tab);
   }
 
-  // The scroll view below the tabs: its bottom offset leaves room for the buttons on tab 0.
-  GameObject* view = CreateUiObject("viewPort", r);
+  // Below the tabs, the body ends above the advertisement banner's strip; in it the
+  // scroll view's bottom offset leaves room for the buttons on tab 0.
+  GameObject* body = CreateUiObject("body", r);
+  body->GetComponent<RectTransform>()->Stretch();
+  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});
+  Transform* b = body->transform;
+  GameObject* view = CreateUiObject("viewPort", b);
   auto* viewRect = view->GetComponent<RectTransform>();
   viewRect->Stretch();
   viewRect->SetOffsetMax({-30, -gridTop});
@@ -264,7 +270,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, t == 0 ? rows * (cellSize + cellGap) + 20.0f : 780.0f};
+    rt->sizeDelta = {0, t == 0 ? rows * (cellSize + cellGap) - cellGap + 8.0f : 780.0f};
     shop->content[t] = content;
   }
   shop->ct = shop->content[0]->GetComponent<RectTransform>();
@@ -287,7 +293,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   shop->effectXSMB->SetActive(false);
 
   // The bottom buttons of tab 0: the random buy with its price, the advertisement.
-  out.buyButton = ChunkyButton("btnBuy", r, {0.5f, 0}, {-110, buttonsBottom}, {420, 130}, buyGreen, 36);
+  out.buyButton = ChunkyButton("btnBuy", b, {0.5f, 0}, {-110, buttonsBottom}, {420, 124}, buyGreen, 36);
   Caption(out.buyButton->transform, "RANDOM HAND", 40, {0.5f, 0.5f}, {0, 24}, {380, 50});
   Picture(out.buyButton->transform, "coin", UiSprites::Get("coin"), {0.5f, 0.5f}, {-52, -26}, 42, Palette::yellow);
   shop->txtCost = Caption(out.buyButton->transform, "100", 40, {0.5f, 0.5f}, {30, -26}, {140, 46});
@@ -296,12 +302,13 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   shop->buyRandom = out.buyButton->GetComponent<Button>();
   shop->buyRandom->onClick.AddListener([shop] { shop->BuyRandom(); });
 
-  out.adsButton = ChunkyButton("btnAds", r, {0.5f, 0}, {230, buttonsBottom}, {220, 130}, adsPurple, 36);
+  out.adsButton = ChunkyButton("btnAds", b, {0.5f, 0}, {230, buttonsBottom}, {220, 124}, adsPurple, 36);
   Picture(out.adsButton->transform, "video", UiSprites::Get("video"), {0.5f, 0.5f}, {-58, 22}, 50);
   Caption(out.adsButton->transform, "+100", 36, {0.5f, 0.5f}, {24, 22}, {110, 46}, Palette::yellow);
   shop->txtCountAds = Caption(out.adsButton->transform, "5/5", 34, {0.5f, 0.5f}, {0, -28}, {160, 42});
   shop->btn_Ads = out.adsButton->GetComponent<Button>();
   shop->ads = shop->btn_Ads;  // the same control: the daily limit holds
+  shop->btn_Ads->onClick.AddListener([shop] { shop->Btn_Ads(); });
 
   // The presentation of a won hand, over everything.
   shop->viewBuy = CreateUiObject("viewBuy", r);
