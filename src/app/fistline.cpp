@@ -35,11 +35,19 @@ int main(int argc, char** argv) {
   }
   window.pace = options.bench == 0;
   window.screenshots = options.screenshots;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
   if (!options.dataDir.empty()) DataFolder::SetCurrent(options.dataDir);
   if (options.level) PlayerPrefs::SetInt("level", *options.level);
   Debug::Log("fistline: seed " + std::to_string(options.seed));
 
   Engine engine({options.seed, false, options.mute});
+  // The bot cannot close an ad by itself: a simulated viewer does, unless told otherwise.
+  if (options.autoplay && !engine.ads->settings().watchSet) engine.ConfigureAds("watch=full");
+  if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
+    std::cerr << "fistline: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+    return badArgumentStatus;
+  }
   if (!LoadScriptedInput(Program::Window, options, engine.script, std::cerr)) return badArgumentStatus;
   WindowBackend backend(engine);
   if (!backend.Open(window)) return 1;

@@ -34,8 +34,11 @@ struct ProgramOptions {
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
+  std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
+  int windowWidth = 540;                  // --window WxH: the window's size, to see other phone shapes
+  int windowHeight = 960;
   bool mute = false;
   bool demo = false;
   bool testScene = false;
