@@ -207,6 +207,12 @@ export class Page {
     return this.evaluate(`new Promise((done) => { let n = ${count}; const f = () => (--n <= 0 ? done(true) : requestAnimationFrame(f)); requestAnimationFrame(f); })`);
   }
 
+  // Waits `ms` of the page's time, and at least two drawn frames.
+  async sleep(ms) {
+    await this.evaluate(`new Promise((done) => setTimeout(done, ${ms}))`);
+    await this.frames(2);
+  }
+
   async screenshot() {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     return Buffer.from(data, 'base64');
