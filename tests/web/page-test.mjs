@@ -1,6 +1,6 @@
 // The browser build in headless Chromium: the page opens on the home screen (its
 // screenshot has the home screen's buttons where they belong), a finger's tap on
-// Play starts the stored level, a hidden tab holds the game still, and after a
+// Play starts the stored level and the sound, a hidden tab holds the game still, and after a
 // reload the level stored through the page address is still the one a mouse click
 // on Play starts (the data folder lasted on IndexedDB).
 //   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
@@ -82,6 +82,10 @@ try {
   const blank = { width, height, at: () => home.at(0, 0) };
   check('the scene is drawn, not a blank canvas', changedShare(home, blank) > 0.5);
 
+  const soundState = () => page.evaluate(
+    `Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state).join(',')`);
+  const soundBefore = await soundState();
+
   // 2. A tap on Play starts the stored level. From here the game's clock runs with
   // the wall clock: the waits are in milliseconds, so a slow machine sees as much of
   // the level as a fast one (the character is shot down about five seconds in).
@@ -90,6 +94,12 @@ try {
   const level = await levelStarted(page, beforeTap).catch((e) => e.message);
   check('a tap on Play logs the start of the stored level', level === storedLevel, String(level));
   await page.sleep(700);
+  // As on a phone, the sound waits for the first gesture, and that tap starts it.
+  const soundAfter = await soundState();
+  const soundOn = page.logs.some((l) => l === 'page: sound on');
+  check('the sound waits for the first tap and starts with it',
+        soundBefore === 'suspended' && soundAfter === 'running' && soundOn,
+        `before the tap: ${soundBefore || 'no context'}, after: ${soundAfter || 'no context'}, "page: sound on" logged: ${soundOn}`);
   const inPlay = saveShot('in-play.png', await page.screenshot());
   const share = changedShare(home, inPlay);
   check('the level in play looks different from the home screen', share > 0.1, `${(share * 100).toFixed(1)}% of pixels changed`);
