@@ -11,6 +11,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HitEnemy.h"
 #include "game/flow/GameController.h"
+#include "game/flow/PopupManager.h"
+#include "game/screens/PopupHome.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
@@ -165,12 +167,24 @@ Button* Autoplay::WaitingButton() {
   return nullptr;
 }
 
+// A screen a person would see: the home screen or one of the overlays.
+bool Autoplay::ScreenShown() const {
+  PopupManager* pm = PopupManager::ins;
+  if (!pm) return false;
+  for (const Component* screen : {static_cast<const Component*>(pm->home), static_cast<const Component*>(pm->rv),
+                                  static_cast<const Component*>(pm->end), static_cast<const Component*>(pm->shop),
+                                  static_cast<const Component*>(pm->chest)})
+    if (screen && screen->gameObject->activeInHierarchy()) return true;
+  return false;
+}
+
 // Revived, the character stands until a touch off the buttons: the stage waits,
-// no screen asks for anything, and the level's revive is spent.
+// no screen is up, and the level's revive is spent.
 bool Autoplay::WaitsForResume() {
   GameController* gc = GameController::ins;
   Player* player = gc ? gc->player : nullptr;
-  const bool standing = gc && player && gc->gs == GameStage::Wait && !gc->canRevive && !player->isDead;
+  const bool standing =
+      gc && player && gc->gs == GameStage::Wait && !gc->canRevive && !player->isDead && !ScreenShown();
   if (!standing) {
     standingSince_ = -1;
     return false;
@@ -183,8 +197,9 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   Aim aim;
   GameController* gc = GameController::ins;
   if (!gc) return aim;
-  if (gc->gs != GameStage::Play) {
-    // Outside of play only the screens' go-on buttons are pressed.
+  if (gc->gs != GameStage::Play || ScreenShown()) {
+    // Outside of play, or with a screen up (a touch after a revive sets Play even
+    // behind one), only the screens' go-on buttons are pressed.
     if (Button* b = WaitingButton()) {
       if (auto* rt = b->GetComponent<RectTransform>()) {
         buttonSeen_[b].pressed = true;
@@ -198,6 +213,7 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     return aim;
   }
   buttonSeen_.clear();
+  standingSince_ = -1;
   Player* player = gc->player;
   if (!player || player->isDead) return aim;
   Camera* cam = player->main ? player->main : Camera::main();

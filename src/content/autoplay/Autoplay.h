@@ -67,6 +67,7 @@ class Autoplay : public Behaviour {
   Button* WaitingButton();
   bool VisibleAt(const Button* b, Vector2 screen) const;
   bool WaitsForResume();
+  bool ScreenShown() const;
   bool OverButton(Vector2 screen) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
