@@ -148,8 +148,9 @@ Button* Autoplay::WaitingButton() {
   auto ready = [&](Button* b) {
     auto* rt = b->GetComponent<RectTransform>();
     if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
-    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, false}).first->second;
-    return !seen.pressed && Time::time - seen.since >= buttonDelay;
+    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, -1}).first->second;
+    if (seen.pressedAt >= 0) return Time::time - seen.pressedAt >= retryDelay;
+    return Time::time - seen.since >= buttonDelay;
   };
   // The chest room: a closed chest while a key shows, picked as a person would, at random.
   if (PopupChest* room = PopupChest::ins; room && room->gameObject->activeInHierarchy()) {
@@ -160,6 +161,13 @@ Button* Autoplay::WaitingButton() {
       if (c && keyLeft && !(c->open && c->open->activeInHierarchy()))
         if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable() && ready(b)) closed.push_back(b);
     if (!closed.empty()) return closed[rng_.Range(0, static_cast<int>(closed.size()))];
+    // The keys are spent: the advertisement for more comes before the way out.
+    if (room->btnAds && room->btnAds->activeInHierarchy())
+      if (auto* ads = room->btnAds->GetComponent<Button>(); ads && ads->IsInteractable()) {
+        const bool tried = buttonSeen_.count(ads) && buttonSeen_[ads].pressedAt >= 0;
+        if (ready(ads)) return ads;
+        if (!tried) return nullptr;
+      }
   }
   for (const std::string& wanted : goButtons)
     for (Button* b : shown)
@@ -202,7 +210,7 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     // behind one), only the screens' go-on buttons are pressed.
     if (Button* b = WaitingButton()) {
       if (auto* rt = b->GetComponent<RectTransform>()) {
-        buttonSeen_[b].pressed = true;
+        buttonSeen_[b].pressedAt = Time::time;
         aim = {true, rt->screenRect().center(), "button", b->gameObject->name};
       }
     } else if (WaitsForResume()) {
