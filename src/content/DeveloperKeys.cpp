@@ -1,6 +1,7 @@
 // Developer shortcuts.
 #include "content/DeveloperKeys.h"
 
+#include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NameSounds.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,13 @@
 namespace fl {
 
 void DeveloperKeys::Update() {
+  // The ad manager's requests without placement, as a test scene of ads would make them.
+  if (ManagerAds* ads = ManagerAds::Ins) {
+    if (Input::GetKeyDown("V"))
+      ads->ShowRewardedVideo([](bool earned) { Debug::Log(std::string("developer: reward ") + (earned ? "earned" : "not earned")); });
+    if (Input::GetKeyDown("F")) ads->ShowInterstitial([] { Debug::Log("developer: interstitial closed"); });
+    if (Input::GetKeyDown("B")) ads->ShowBanner();
+  }
   if (!Input::GetKeyDown("N") || !AudioManager::instance) return;
   const char* name = NameSounds::all[static_cast<size_t>(nextSound) % NameSounds::all.size()];
   nextSound = (nextSound + 1) % static_cast<int>(NameSounds::all.size());

@@ -1,5 +1,7 @@
 // Developer shortcuts of the desktop build: N plays the next named sound effect
-// (and logs its name), so every synthesized sound can be heard in the running game.
+// (and logs its name), so every synthesized sound can be heard in the running game;
+// V asks for a rewarded ad, F for an interstitial (neither with a placement), B
+// shows the banner, so each ad can be seen without playing up to its placement.
 #pragma once
 
 #include "platform/scene/Component.h"
