@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   }
   window.pace = options.bench == 0;
   window.screenshots = options.screenshots;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
   if (!options.dataDir.empty()) DataFolder::SetCurrent(options.dataDir);
   if (options.level) PlayerPrefs::SetInt("level", *options.level);
   Debug::Log("fistline: seed " + std::to_string(options.seed));

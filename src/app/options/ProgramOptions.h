@@ -37,6 +37,8 @@ struct ProgramOptions {
   std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
+  int windowWidth = 540;                  // --window WxH: the window's size, to see other phone shapes
+  int windowHeight = 960;
   bool mute = false;
   bool demo = false;
   bool testScene = false;
