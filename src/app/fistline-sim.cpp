@@ -1,5 +1,6 @@
 // fistline-sim: the game on the headless back end, frame by frame from a seed,
 // with scripted input, a JSON-lines trace and a JSON dump of the state at the end.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options/ProgramOptions.h"
+#include "app/replay/Replay.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
@@ -84,15 +86,32 @@ int Run(int argc, char** argv) {
   fl::ProgramOptions options;
   if (auto status = fl::ParseProgramOptions(fl::Program::Simulator, argc, argv, options, std::cout, std::cerr))
     return *status;
-  const uint32_t seed = options.seed;
+  std::optional<fl::Replay> replay;
+  if (!options.replayFile.empty()) {
+    std::string problem;
+    replay = fl::Replay::Load(options.replayFile, &problem);
+    if (!replay) {
+      std::fprintf(stderr, "fistline-sim: cannot replay %s: it %s\n", options.replayFile.c_str(), problem.c_str());
+      return fl::badArgumentStatus;
+    }
+  }
+  const uint32_t seed = replay ? replay->seed : options.seed;
 
   std::unique_ptr<fl::TempDataFolder> temp;
   if (options.dataDir.empty())
     temp = std::make_unique<fl::TempDataFolder>();
   else
     fl::DataFolder::SetCurrent(options.dataDir);
+  // A replay starts from the files, the day and the network it was recorded with.
+  if (replay && !replay->Restore(fl::DataFolder::Current())) return 1;
   fl::PlayerPrefs::Reload();
   if (options.level) fl::PlayerPrefs::SetInt("level", *options.level);
+  // A recording starts from the files as they are now, --level stored.
+  std::optional<fl::Replay> record;
+  if (!options.recordFile.empty()) {
+    record = fl::Replay::Begin("fistline-sim", seed, options.level, "", fl::DataFolder::Current());
+    fl::Input::Record(&record->input);
+  }
 
   std::unique_ptr<TraceFileSink> trace;
   std::unique_ptr<fl::ScopedSink> traceScope;
@@ -112,18 +131,29 @@ int Run(int argc, char** argv) {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
-    if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))
+    if (replay) {
+      engine.script = replay->input;  // every press the run had, the bot's included
+    } else if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr)) {
       return fl::badArgumentStatus;
+    }
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
     if (options.shop) fl::AddShopPress(engine.script, game, 1);
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
-    if (options.levels) {
+    if (replay) {
+      engine.RunFrames(options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames);
+    } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
       const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
       while (engine.frame() < cap && outcome.wins < *options.levels) engine.RunFrames(1);
     } else {
       engine.RunFrames(options.frames);
+    }
+
+    if (record) {
+      fl::Input::Record(nullptr);
+      record->frames = engine.frame();
+      if (!record->Save(options.recordFile)) status = 1;
     }
 
     nlohmann::json state = fl::GameStateJson();

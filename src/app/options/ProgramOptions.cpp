@@ -61,6 +61,19 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
             return InputScript::ParseTap(s, down, up) ? std::string() : "want FRAME:X,Y, not \"" + s + "\"";
           },
           "FRAME:X,Y"));
+  app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+  app.add_option("--record", options.recordFile,
+                 "write the seed, level, stored files and every input event of this run here, to --replay it");
+  app.add_option("--replay", options.replayFile, "play back a run written by --record (either program)")
+      ->check(CLI::ExistingFile)
+      ->excludes("--seed")
+      ->excludes("--level")
+      ->excludes("--play")
+      ->excludes("--autoplay")
+      ->excludes("--input")
+      ->excludes("--tap")
+      ->excludes("--shop")
+      ->excludes("--record");
   if (window) {
     app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)")
         ->check(CLI::Validator(
@@ -78,7 +91,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
         ->expected(2);
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
-    app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+
     app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
         ->check(CLI::PositiveNumber);
   }
@@ -125,7 +138,8 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   // The programs' own outputs go only to regular files or new names: a FIFO, a device
   // or a folder at the path is left as it is, and no folder is made for them.
   std::vector<std::pair<const char*, std::string>> outputs = {{"trace", options.traceFile},
-                                                              {"state", options.stateFile}};
+                                                              {"state", options.stateFile},
+                                                              {"replay", options.recordFile}};
   for (const auto& shot : options.screenshots) outputs.push_back({"screenshot", shot.second});
   if (options.iconSize > 0) outputs.push_back({"icon", options.iconPath});
   for (const auto& [what, path] : outputs) {
