@@ -65,7 +65,7 @@ struct BusyPhysics {
       b->AddForce({0.5f, 3, 0.2f}, ForceMode::VelocityChange);
       b->AddTorque({1, 0, 2}, ForceMode::VelocityChange);
     }
-    world.Step(PhysicsWorld::fixedDeltaTime);
+    world.Step(Time::fixedDeltaTime);
   }
 
   int Rays() {

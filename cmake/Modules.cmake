@@ -27,7 +27,9 @@ function(fistline_test name dir)
   add_executable(${name} ${s})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # NO_PRETTY_VALUES: CTest names never carry a printed parameter (raw bytes,
+  # pointers that change between builds); each suite names its cases instead.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
 # fistline_check_headless(TARGETS...): a configure error when any of TARGETS

@@ -129,6 +129,18 @@ int Run(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
+    // Here a simulated viewer watches every ad unless told otherwise; a replay gets
+    // the viewer its run had (none for a window run without the bot: a person closed them).
+    if (replay && !replay->autoWatch) engine.ConfigureAds("watch=none");
+    const std::string ads = replay ? replay->ads : options.ads;
+    if (!ads.empty() && !engine.ConfigureAds(ads)) {
+      std::cerr << "fistline-sim: bad --ads " << ads << " (its log lines name each bad item)\n";
+      return fl::badArgumentStatus;
+    }
+    if (record) {
+      record->ads = ads;
+      record->autoWatch = true;
+    }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
     if (replay) {

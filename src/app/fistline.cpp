@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   }
   window.pace = options.bench == 0;
   window.screenshots = options.screenshots;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
   // A replay never touches the player's own saves: it runs in a folder of its own
   // unless --data-dir names one.
   std::unique_ptr<TempDataFolder> replayFolder;
@@ -72,6 +74,19 @@ int main(int argc, char** argv) {
   if (record || replay) window.fixedStep = 1.0f / 60.0f;
 
   Engine engine({options.seed, false, options.mute});
+  // The bot cannot close an ad by itself: a simulated viewer does, unless told otherwise.
+  // A replay gets the viewer its recorded run had.
+  const bool autoWatch = replay ? replay->autoWatch : options.autoplay && !engine.ads->settings().watchSet;
+  if (autoWatch) engine.ConfigureAds("watch=full");
+  const std::string ads = replay ? replay->ads : options.ads;
+  if (!ads.empty() && !engine.ConfigureAds(ads)) {
+    std::cerr << "fistline: bad --ads " << ads << " (its log lines name each bad item)\n";
+    return badArgumentStatus;
+  }
+  if (record) {
+    record->ads = ads;
+    record->autoWatch = autoWatch;
+  }
   if (replay)
     engine.script = replay->input;
   else if (!LoadScriptedInput(Program::Window, options, engine.script, std::cerr))

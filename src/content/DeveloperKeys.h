@@ -1,5 +1,6 @@
 // Developer shortcuts of the desktop build: N plays the next named sound effect
-// (and logs its name), so every synthesized sound can be heard in the running game.
+// (and logs its name), so every synthesized sound can be heard in the running game;
+// during play W wins the level and K kills the player, to reach the screens that follow.
 #pragma once
 
 #include "platform/scene/Component.h"

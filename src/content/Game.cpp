@@ -18,6 +18,7 @@
 #include "content/screens/ShopScreen.h"
 #include "game/screens/PopupShop.h"
 #include "content/screens/OverlayScreens.h"
+#include "content/screens/ScaleIn.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "game/screens/Popup_EndGame.h"
@@ -41,6 +42,7 @@
 #include "game/player/Player.h"
 #include "game/screens/PopupHome.h"
 #include "game/traps/Trap.h"
+#include "platform/app/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/pool/Pool.h"
 #include "platform/render/Camera.h"
@@ -69,7 +71,11 @@ GameSetup CreateGame(Scene& scene) {
   }
   CreateAudioContent(scene);
   scene.CreateGameObject("SendEventManager")->AddComponent<SendEventManager>();
-  scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+  {
+    auto* ads = scene.CreateGameObject("ManagerAds")->AddComponent<ManagerAds>();
+    // Cartoon fist fights: ads rated for teens at most.
+    ads->maxAdContent = ManagerAds::MaxAdContent::T;
+  }
   CreateDeveloperKeys(scene);
 
   GameObject* canvas = CreateCanvas(scene, "GameCanvas", gameCanvasOrder);
@@ -128,10 +134,17 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game
 
 Vector2 CanvasPointOf(const GameObject* uiObject) {
   if (!uiObject) return {0, 0};
+  // Where the object stands once its screen has opened: screens open with a short
+  // scale-in, and on a tall or wide screen a shrunk button is far from its place.
+  std::vector<std::pair<Transform*, Vector3>> opening;
+  for (Transform* t = uiObject->transform; t; t = t->parent())
+    if (t->GetComponent<ScaleIn>()) {
+      opening.emplace_back(t, t->localScale);
+      t->localScale = {1, 1, 1};
+    }
   Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
-  float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
-  if (w <= 0 || h <= 0) return c;
-  return {c.x * 720.0f / w, c.y * 1280.0f / h};
+  for (auto& [t, scale] : opening) t->localScale = scale;
+  return ScreenToCanvas(c);
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {
@@ -162,6 +175,32 @@ nlohmann::json SettingJson(const SettingValue& v) {
   if (auto* i = std::get_if<int32_t>(&v)) return *i;
   if (auto* f = std::get_if<float>(&v)) return *f;
   return std::get<std::string>(v);
+}
+
+// The ad manager's flags and what the ad network has loaded and on screen.
+nlohmann::json AdsStateJson() {
+  ManagerAds* ads = ManagerAds::Ins;
+  if (!ads) return nullptr;
+  const ManagerAds::Flags f = ads->flags();
+  nlohmann::json j = {{"isCanShowFull", f.isCanShowFull},
+                      {"isCanShowBanner", f.isCanShowBanner},
+                      {"hideBanner", f.hideBanner},
+                      {"bannerLoaded", f.bannerLoaded},
+                      {"triggerCompleteMethod", f.triggerCompleteMethod},
+                      {"currentRetryRewardedVideo", f.currentRetryRewardedVideo},
+                      {"placementInter", ads->placementInter},
+                      {"placementReward", f.placementReward},
+                      {"interstitialLoaded", ads->IsInterstitialAvailable()},
+                      {"rewardedLoaded", ads->IsRewardVideoAvailable()},
+                      {"bannerHandle", ads->bannerView ? (ads->bannerView->destroyed() ? "destroyed" : "live") : "none"}};
+  const LocalAdNetwork* network = Engine::Current() ? Engine::Current()->ads.get() : nullptr;
+  j["bannerOnScreen"] = network && network->banner();
+  if (const auto* full = network ? network->fullScreen() : nullptr)
+    j["fullScreen"] = {{"format", AdFormatName(full->format)}, {"placement", full->placement},
+                       {"seconds", full->elapsed}, {"rewarded", full->rewarded}};
+  else
+    j["fullScreen"] = nullptr;
+  return j;
 }
 
 bool Shown(const Component* screen) { return screen && screen->gameObject->activeInHierarchy(); }
@@ -303,6 +342,7 @@ nlohmann::json GameStateJson() {
   s["keys"] = gc ? gc->countKey : 0;
   s["timePlay"] = gc ? gc->timePlay : 0.0f;
   s["timePlayPerLevel"] = gc ? gc->timePlayPerLevel : 0.0f;
+  s["ads"] = AdsStateJson();
   nlohmann::json settings = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::Store().Entries()) settings[key] = SettingJson(value);
   s["settings"] = settings;

@@ -44,6 +44,9 @@ class GameInPlayFixture : public ::testing::Test {
   GameSetup game;
   Player* player = nullptr;
   int storedLevel = 0;  // when set, the level number stored before the game starts
+  // The local ad network's settings (the --ads form). No ad fills unless a case
+  // asks for one, so a screen's interstitial never covers the play under test.
+  std::string ads = "fill=0";
 
  protected:
   // `beforeLastFrame` clears what a fixture wants gone before play settles.
@@ -52,6 +55,7 @@ class GameInPlayFixture : public ::testing::Test {
     PlayerPrefs::Reload();
     if (storedLevel > 0) PlayerPrefs::SetInt("level", storedLevel);
     engine = std::make_unique<Engine>();
+    if (!ads.empty()) engine->ConfigureAds(ads);
     game = CreateGame(engine->scene);
     engine->RunFrames(1);
     AddPlayPress(engine->script, game, engine->frame() + 1);

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "rules/SourceTree.h"
 
 namespace fl::rules {
 
@@ -101,15 +102,9 @@ inline std::vector<Violation> CheckFile(const std::string& path, const std::stri
 // Every wrong-way include below `srcRoot`.
 inline std::vector<Violation> CheckTree(const std::filesystem::path& srcRoot) {
   std::vector<Violation> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(srcRoot)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string path = std::filesystem::relative(entry.path(), srcRoot).generic_string();
-    for (Violation& v : CheckFile(path, text.str())) found.push_back(std::move(v));
-  }
+  ForEachSource(srcRoot, [&found](const std::string& path, const std::string& text) {
+    for (Violation& v : CheckFile(path, text)) found.push_back(std::move(v));
+  });
   return found;
 }
 

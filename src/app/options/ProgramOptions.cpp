@@ -1,9 +1,9 @@
 // The programs' shared command line.
 #include "app/options/ProgramOptions.h"
 
-#include <cstdlib>
-
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +13,21 @@
 namespace fl {
 
 namespace {
+
+// "WxH", each side 100 to 8192 pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  auto a = std::from_chars(text.data(), text.data() + x, w);
+  auto b = std::from_chars(text.data() + x + 1, end, h);
+  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end) return false;
+  if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 // "FRAME:PATH" with FRAME >= 1 and a path.
 bool ParseScreenshot(const std::string& text, std::pair<long, std::string>& shot) {
@@ -43,6 +58,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   app.option_defaults()->always_capture_default();  // --help shows every flag's default
   if (!window) options.frames = 600;
   std::vector<std::string> taps, screenshots, icon;
+  std::string windowSize;
 
   app.add_option("--data-dir", options.dataDir,
                  window ? "data folder" : "data folder (default: a fresh temporary folder)");
@@ -61,6 +77,9 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
             return InputScript::ParseTap(s, down, up) ? std::string() : "want FRAME:X,Y, not \"" + s + "\"";
           },
           "FRAME:X,Y"));
+  app.add_option("--ads", options.ads,
+                 "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none,"
+                 "store=HOST,app=ID");
   app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
   app.add_option("--record", options.recordFile,
                  "write the seed, level, stored files and every input event of this run here, to --replay it");
@@ -73,6 +92,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
       ->excludes("--input")
       ->excludes("--tap")
       ->excludes("--shop")
+      ->excludes("--ads")
       ->excludes("--record");
   if (window) {
     app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)")
@@ -82,6 +102,13 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
               return ParseScreenshot(s, shot) ? std::string() : "want FRAME:PATH with FRAME >= 1, not \"" + s + "\"";
             },
             "FRAME:PATH"));
+    app.add_option("--window", windowSize, "WxH, the window's size (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& s) {
+              int w = 0, h = 0;
+              return ParseWindowSize(s, w, h) ? std::string() : "want WxH between 100 and 8192, not \"" + s + "\"";
+            },
+            "WxH"));
     app.add_flag("--mute", options.mute, "no sound");
     app.add_flag("--demo", options.demo, "the demo street");
     app.add_flag("--test-scene", options.testScene, "the fixed test picture");
@@ -121,6 +148,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     options.iconPath = icon[1];
   }
   options.seedGiven = app.count("--seed") > 0;
+  if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
   options.framesGiven = app.count("--frames") > 0;
   if (window && !options.seedGiven)
     options.seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());

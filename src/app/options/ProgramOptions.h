@@ -36,8 +36,11 @@ struct ProgramOptions {
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
   std::string recordFile;                 // --record: write the run's start and input here at the end
   std::string replayFile;                 // --replay: play a recorded run back (excludes the run's own flags)
+  std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds
   // The window only.
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path)
+  int windowWidth = 540;                  // --window WxH: the window's size, to see other phone shapes
+  int windowHeight = 960;
   bool mute = false;
   bool demo = false;
   bool testScene = false;

@@ -75,6 +75,7 @@ std::string Replay::Write() const {
                            {"events", input.events().size()}};
   header["level"] = level ? nlohmann::json(*level) : nlohmann::json(nullptr);
   if (!ads.empty()) header["ads"] = ads;
+  if (autoWatch) header["autoWatch"] = true;
   nlohmann::json hexFiles = nlohmann::json::object();
   for (const auto& [name, bytes] : files) hexFiles[name] = Hex(bytes);
   header["files"] = hexFiles;
@@ -119,6 +120,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string* proble
     r.frames = h.at("frames").get<long>();
     if (h.contains("level") && !h["level"].is_null()) r.level = h["level"].get<int>();
     if (h.contains("ads")) r.ads = h["ads"].get<std::string>();
+    if (h.contains("autoWatch")) r.autoWatch = h["autoWatch"].get<bool>();
     for (auto it = h.at("files").begin(); it != h.at("files").end(); ++it) {
       if (!Known(it.key())) return fail("names a file that is not one of the game's: " + QuoteForLog(it.key(), 40));
       auto bytes = Unhex(it.value().get<std::string>());

@@ -31,6 +31,7 @@ struct Replay {
   LocalDate date;           // the day it was recorded: the daily reset sees the same day
   bool reachable = true;    // whether the network was up (the ads see the same)
   std::string ads;          // the --ads settings as given, or empty
+  bool autoWatch = false;   // the simulated viewer the autoplay bot brings watched every ad
   long frames = 0;          // frames the run lasted
   std::map<std::string, std::string> files;  // name -> bytes, of dataFiles that existed
   InputScript input;

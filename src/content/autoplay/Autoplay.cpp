@@ -17,6 +17,7 @@
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "game/traps/Trap.h"
+#include "game/traps/Trap_SandStom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -97,6 +98,8 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
         Transform* t = bullets->At(i);
         Bullet* b = t ? t->GetComponentInChildren<Bullet>() : nullptr;
         if (b && !b->isDead) consider(b->gameObject, b, "bullet", reach);
+        // The crocodile's sand storm chases the player; a punch dissolves it.
+        if (auto* storm = t ? t->GetComponent<Trap_SandStom>() : nullptr) consider(storm->gameObject, storm, "storm", reach);
       }
     if (Pool* traps = pools->trapPool)
       for (int i = 0; i < traps->Count(); ++i) {

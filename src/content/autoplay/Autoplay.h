@@ -50,7 +50,7 @@ class Autoplay : public Behaviour {
   struct Aim {
     bool found = false;
     Vector2 screen{0, 0};
-    std::string kind;   // "enemy", "boss", "bullet", "trap", "button"
+    std::string kind;   // "enemy", "boss", "bullet", "storm", "trap", "button"
     std::string name;
   };
   Aim ChooseTarget();

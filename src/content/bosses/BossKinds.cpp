@@ -67,11 +67,21 @@ void Crocodile(GameObject& g, const Template* shot, const Template* storm) {
   b.legScale = {1.3f, 1.0f, 1.3f};
   b.hunch = 14;
   const EnemyFigure f = F::Body(g, {green, green, dark, Palette::yellow}, b);
-  AddPart(*f.head, "snout", P::Cube, {0, 0.16f, 0.5f}, {0.44f, 0.2f, 0.62f}, green);
-  AddPart(*f.head, "jaw", P::Cube, {0, 0.03f, 0.45f}, {0.4f, 0.08f, 0.55f}, belly);
-  for (float z : {0.3f, 0.45f, 0.6f, 0.75f})
-    for (float x : {-0.2f, 0.2f}) AddPart(*f.head, "tooth", P::Cone, {x, 0.09f, z}, {0.05f, 0.09f, 0.05f}, Palette::white, {180, 0, 0});
-  for (float x : {-0.14f, 0.14f}) AddPart(*f.head, "nostril", P::Sphere, {x * 0.6f, 0.27f, 0.78f}, {0.06f, 0.04f, 0.06f}, Palette::black);
+  // The jaws gape, so the pink mouth and both rows of teeth face the player.
+  GameObject* upper = AddMarker(*f.head, "upperJaw", {0, 0.2f, 0.25f});
+  upper->transform->localRotation = Quat::Euler(-22, 0, 0);
+  AddPart(*upper, "snout", P::Cube, {0, 0.05f, 0.3f}, {0.46f, 0.16f, 0.62f}, green);
+  AddPart(*upper, "palate", P::Cube, {0, -0.035f, 0.3f}, {0.4f, 0.02f, 0.58f}, Color::Hex(0xe86a7a));
+  for (float x : {-0.14f, 0.14f}) AddPart(*upper, "nostril", P::Sphere, {x * 0.6f, 0.14f, 0.58f}, {0.06f, 0.04f, 0.06f}, Palette::black);
+  GameObject* lower = AddMarker(*f.head, "lowerJaw", {0, 0.05f, 0.25f});
+  lower->transform->localRotation = Quat::Euler(18, 0, 0);
+  AddPart(*lower, "jaw", P::Cube, {0, -0.02f, 0.28f}, {0.42f, 0.1f, 0.56f}, belly);
+  AddPart(*lower, "tongue", P::Cube, {0, 0.035f, 0.2f}, {0.24f, 0.02f, 0.36f}, Color::Hex(0xe86a7a));
+  for (float z : {0.12f, 0.26f, 0.4f, 0.54f})
+    for (float x : {-0.19f, 0.19f}) {
+      AddPart(*upper, "tooth", P::Cone, {x, -0.03f, z}, {0.05f, 0.09f, 0.05f}, Palette::white, {180, 0, 0});
+      AddPart(*lower, "tooth", P::Cone, {x, 0.03f, z}, {0.05f, 0.09f, 0.05f}, Palette::white);
+    }
   AddPart(*f.spine, "belly", P::Cube, {0, 0.23f, 0.23f}, {0.5f, 0.4f, 0.04f}, belly);
   for (float y : {0.1f, 0.25f, 0.4f}) AddPart(*f.spine, "ridge", P::Cone, {0, y, -0.23f}, {0.1f, 0.14f, 0.1f}, dark, {-90, 0, 0});
   GameObject* tail = AddMarker(*f.hips, "tail", {0, 0.0f, -0.15f});
@@ -163,6 +173,10 @@ void Naraku(GameObject& g, const Template* shot) {
   b.armsOut = 26;
   const EnemyFigure f = F::Body(g, {Color::Hex(0xe8dcef), robe, robeDark, Palette::red}, b);
   AddPart(*f.head, "hair", P::Cube, {0, 0.3f, -0.2f}, {0.7f, 0.75f, 0.3f}, Palette::black);
+  for (float x : {-0.33f, 0.33f}) {
+    AddPart(*f.head, "lock", P::Cube, {x, 0.05f, 0.05f}, {0.1f, 0.75f, 0.35f}, Palette::black);
+    AddPart(*f.head, "horn", P::Cone, {x * 0.7f, 0.56f, 0.08f}, {0.12f, 0.42f, 0.12f}, Color::Hex(0x8b0f1f), {-15, 0, -x * 70});
+  }
   AddPart(*f.head, "hairTop", P::Sphere, {0, 0.58f, -0.02f}, {0.68f, 0.24f, 0.6f}, Palette::black);
   AddGlowPart(*f.head, "mark", P::Sphere, {0, 0.46f, 0.28f}, {0.09f, 0.09f, 0.03f}, Palette::red, Color{0.8f, 0.1f, 0.2f, 1});
   for (float x : {-0.13f, 0.13f})

@@ -5,6 +5,7 @@
 // places on the player and the tap ray's camera and mask.
 #pragma once
 
+#include "platform/core/CanvasSpace.h"
 #include "platform/core/Math.h"
 
 namespace fl {
@@ -20,7 +21,7 @@ namespace HandTuning {
 inline constexpr float restDepth = 7;
 inline constexpr float restAcross = 0.62f;  // left fist at -0.62, right at +0.62
 inline constexpr float restDown = -0.6f;
-inline constexpr float referenceAspect = 720.0f / 1280.0f;
+inline constexpr float referenceAspect = CanvasSpace::referenceAspect;
 // Punch hit box: a cube about a glove's size, so a fist landing on a zone's object
 // overlaps the zone (and may graze a neighbouring one, as a real glove does).
 inline constexpr float hitBoxSize = 1.6f;

@@ -220,12 +220,15 @@ void ThuocNo(GameObject& g) {
 }
 
 // Sand storm: a tan funnel, the crocodile boss raises it; kept first in the list.
+// Modelled along its local +z: raised with Euler (-90, 0, 0) it stands upright,
+// and the funnel spins about its own axis.
 void SandStorm(GameObject& g) {
   GameObject* funnel = AddMarker(g, "funnel", {0, 0, 0});
   for (int i = 0; i < 4; ++i)
-    AddPart(*funnel, "ring", P::Cylinder, {0, 0.3f + 0.35f * i, 0}, {0.4f + 0.3f * i, 0.3f, 0.4f + 0.3f * i}, i % 2 ? Palette::sand : Palette::sandDark);
+    AddPart(*funnel, "ring", P::Cylinder, {0, 0, 0.3f + 0.35f * i}, {0.4f + 0.3f * i, 0.3f, 0.4f + 0.3f * i},
+            i % 2 ? Palette::sand : Palette::sandDark, {90, 0, 0});
   funnel->AddComponent<SandStom>();
-  AddTriggerBox(g, "Trap", {0, 0.75f, 0}, {1.4f, 1.5f, 1.4f});
+  AddTriggerBox(g, "Trap", {0, 0, 0.7f}, {1.4f, 1.4f, 1.6f});
   g.AddComponent<Trap_SandStom>();
 }
 
@@ -243,7 +246,7 @@ std::vector<const Template*> RegisterTraps(Scene& scene) {
   // crocodile boss, and the four larger variants dress the home backdrop and test
   // scenes. Entries 1..8 are the eight kinds, all placed.
   const Entry entries[] = {
-      {"Trap_SandStom", SandStorm, {0, 0, 0}, {0, 0, 0}},
+      {"Trap_SandStom", SandStorm, {0, 0, 0}, {-90, 0, 0}},  // upright, as the crocodile raises it
       {"Trap_BienBao", BienBao, {0, 0, 0}, {0, 0, 0}},
       {"Trap_CocThuyTinh", CocThuyTinh, {0, 0, 0}, {0, 0, 0}},
       {"Trap_DaLan", DaLan, {0, 0, 0}, {0, 0, 0}},

@@ -84,28 +84,28 @@ ChestContent CreateChestRoom(Scene& scene, Transform* canvas) {
   body->GetComponent<RectTransform>()->Stretch();
   body->AddComponent<ScaleIn>();
 
-  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 500}, {660, 120});
+  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 440}, {660, 120});
   heading->transform->localRotation = Quat::Euler(0, 0, 3);
   Text* title = Label(heading->transform, "OPEN CHESTS!", 92);
   title->color = Palette::yellow;
   title->effectDistance = {5, -5};
 
   // The keys: three dim slots, a gold key in each one still held.
-  GameObject* keys = Panel("keys", body->transform, {0.5f, 0.5f}, {0, 375}, {360, 110}, panelNavy, 55);
+  GameObject* keys = Panel("keys", body->transform, {0.5f, 0.5f}, {0, 320}, {360, 110}, panelNavy, 55);
   for (int i = 0; i < PopupChest::keysPerVisit; ++i) {
     const Vector2 at{-110.0f + 110.0f * i, 0};
     Icon(keys->transform, "key", {0.5f, 0.5f}, at, 80, slotDim);
     room->keyActive.push_back(Icon(keys->transform, "key", {0.5f, 0.5f}, at, 80, Palette::gold)->gameObject);
   }
 
-  GameObject* grid = Panel("grid", body->transform, {0.5f, 0.5f}, {0, 0}, {640, 620}, panelInner, 40);
+  GameObject* grid = Panel("grid", body->transform, {0.5f, 0.5f}, {0, -30}, {640, 620}, panelInner, 40);
   for (int r = 0; r < chestRows; ++r)
     for (int c = 0; c < chestColumns; ++c) {
       const Vector2 at{(c - 1) * chestPitch, (1 - r) * chestPitch};
       room->listChest.push_back(MakeChest(grid->transform, r * chestColumns + c, at));
     }
 
-  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -390}, {460, 120}, adPurple, 36);
+  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -415}, {460, 120}, adPurple, 36);
   Icon(ads->transform, "video", {0.5f, 0.5f}, {-160, 0}, 64, Palette::white);
   Label(ads->transform, "+3", 60, {0.5f, 0.5f}, {-50, 2}, {100, 80});
   Icon(ads->transform, "key", {0.5f, 0.5f}, {30, 0}, 64, Palette::gold);
@@ -114,7 +114,7 @@ ChestContent CreateChestRoom(Scene& scene, Transform* canvas) {
   room->btnAds = ads;
   ads->SetActive(false);
 
-  out.backButton = ChunkyButton("Back", body->transform, {0.5f, 0.5f}, {0, -530}, {380, 120}, playGreen, 38);
+  out.backButton = ChunkyButton("Back", body->transform, {0.5f, 0.5f}, {0, -555}, {380, 120}, playGreen, 38);
   Label(out.backButton->transform, "DONE", 68, {0.5f, 0.5f}, {-24, 2}, {220, 90});
   Icon(out.backButton->transform, "arrow", {0.5f, 0.5f}, {115, 0}, 56, Palette::white);
   out.backButton->GetComponent<Button>()->onClick.AddListener([room] { room->Btn_Back(); });

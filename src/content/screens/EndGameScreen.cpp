@@ -9,6 +9,8 @@
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "content/level/LevelShapes.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Hand.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -27,6 +29,24 @@ constexpr int progressHands = 4;  // the hands levels 20, 40, 60 and 80 start
 const Color barBack = Color::Hex(0x1a1534);
 const Color barFill = Color::Hex(0x4ee07a);
 const Color handDim{1, 1, 1, 0.22f};
+const Color silhouette{0.08f, 0.06f, 0.2f, 0.85f};
+constexpr float panelTop = 340;    // canvas units above the centre: the reward panel hangs from here
+constexpr float panelFull = 560;   // its height with the hand bar
+constexpr float panelShort = 270;  // and without: the money and the key alone
+
+// Keeps the reward panel's top edge in place and fits its height to what it holds:
+// the hand bar makes it tall, without the bar no empty space is left below the money.
+class PanelFit : public Behaviour {
+ public:
+  GameObject* bar = nullptr;
+  void Update() override {
+    auto* rt = GetComponent<RectTransform>();
+    const float h = bar && bar->activeSelf() ? panelFull : panelShort;
+    if (!rt || rt->sizeDelta.y == h) return;
+    rt->sizeDelta.y = h;
+    rt->anchoredPosition.y = panelTop - h / 2;
+  }
+};
 
 // A picture of a progress hand: a dim silhouette with its bright copy filling up
 // from the bottom as the hand is earned (the copy is child 0, as the screen expects).
@@ -45,7 +65,16 @@ Image* HandPicture(Transform* parent, int index) {
   full->fillMethod = FillMethod::Vertical;
   full->fillOrigin = static_cast<int>(FillOrigin::Bottom);
   full->fillAmount = 0;
-  // Each hand its own colour, so the four read apart at a glance.
+  // The hand's own picture when the hand table has one: a dark silhouette that
+  // fills up in the hand's colours.
+  const GameManager* gm = GameManager::ins;
+  const Hand* hand = gm && index < static_cast<int>(gm->listHandProgress.size()) ? gm->listHandProgress[index] : nullptr;
+  if (hand && hand->id >= 0 && hand->id < static_cast<int>(gm->listSpriteHand.size())) {
+    dim->sprite = full->sprite = gm->listSpriteHand[hand->id];
+    dim->color = silhouette;
+    return dim;
+  }
+  // Otherwise the plain hand icon, each in its own colour so the four read apart.
   const Color tints[progressHands] = {Color::Hex(0xff5d8f), Color::Hex(0x4fc3ff), Color::Hex(0xffc21a),
                                       Color::Hex(0xb36bff)};
   full->color = tints[index % progressHands];
@@ -68,13 +97,13 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
   body->AddComponent<ScaleIn>();
 
   // The banner, tilted a little like the home screen's title.
-  GameObject* banner = UiChild("banner", body->transform, {0.5f, 0.5f}, {0, 500}, {640, 130});
+  GameObject* banner = UiChild("banner", body->transform, {0.5f, 0.5f}, {0, 430}, {640, 130});
   banner->transform->localRotation = Quat::Euler(0, 0, 3);
   Text* title = Label(banner->transform, "LEVEL COMPLETE!", 84);
   title->color = Palette::yellow;
   title->effectDistance = {5, -5};
 
-  GameObject* panel = Panel("panel", body->transform, {0.5f, 0.5f}, {0, 140}, {620, 560}, panelNavy, 36);
+  GameObject* panel = Panel("panel", body->transform, {0.5f, 0.5f}, {0, panelTop - panelFull / 2}, {620, panelFull}, panelNavy, 36);
   Label(panel->transform, "REWARD", 40, {0.5f, 1}, {0, -46}, {400, 50})->color = Color::Hex(0xc9c2ff);
   // The money won, a coin beside it; the label counts up to what the screen writes.
   GameObject* money = UiChild("money", panel->transform, {0.5f, 1}, {-50, -130}, {400, 100});
@@ -110,20 +139,21 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
   screen->fill = fill;
   screen->txtFill = Label(track->transform, "0%", 34, {0.5f, 0.5f}, {0, 1}, {200, 40});
   screen->bar = bar;
+  panel->AddComponent<PanelFit>()->bar = bar;
 
   // The double reward and its refusal, then Next.
-  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -230}, {440, 120}, adPurple, 36);
+  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -300}, {440, 120}, adPurple, 36);
   Icon(ads->transform, "video", {0.5f, 0.5f}, {-150, 0}, 64, Palette::white);
   Label(ads->transform, "x2 REWARD", 56, {0.5f, 0.5f}, {40, 2}, {300, 80});
   ads->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Ads(); });
   screen->btnAds = ads;
-  GameObject* no = UiChild("NoThanks", body->transform, {0.5f, 0.5f}, {0, -330}, {300, 60});
+  GameObject* no = UiChild("NoThanks", body->transform, {0.5f, 0.5f}, {0, -400}, {300, 60});
   no->AddComponent<Image>()->color = Color{1, 1, 1, 0.01f};  // a text button: the label is its look
   no->AddComponent<Button>();
   Label(no->transform, "NO THANKS", 36)->color = Color{1, 1, 1, 0.8f};
   no->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_No(); });
   screen->btnNo = no;
-  out.nextButton = ChunkyButton("Next", body->transform, {0.5f, 0.5f}, {0, -470}, {400, 130}, playGreen, 40);
+  out.nextButton = ChunkyButton("Next", body->transform, {0.5f, 0.5f}, {0, -520}, {400, 130}, playGreen, 40);
   Label(out.nextButton->transform, "NEXT", 76, {0.5f, 0.5f}, {-30, 2}, {220, 96});
   Icon(out.nextButton->transform, "arrow", {0.5f, 0.5f}, {120, 0}, 64, Palette::white);
   out.nextButton->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Next(); });

@@ -52,13 +52,13 @@ ReviveContent CreateReviveScreen(Scene& scene, Transform* canvas) {
   body->GetComponent<RectTransform>()->Stretch();
   body->AddComponent<ScaleIn>();
 
-  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 430}, {660, 130});
+  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 410}, {660, 130});
   heading->transform->localRotation = Quat::Euler(0, 0, -3);
   Text* txt = Label(heading->transform, "TRY AGAIN?", 100);
   txt->effectDistance = {5, -5};
   screen->txt = txt;
 
-  GameObject* bar = UiChild("bar", body->transform, {0.5f, 0.5f}, {0, 40}, {620, 640});
+  GameObject* bar = UiChild("bar", body->transform, {0.5f, 0.5f}, {0, 20}, {620, 640});
   screen->bar = bar;
   // The countdown: a ring that empties clockwise from the top, the seconds inside.
   GameObject* ring = UiChild("ring", bar->transform, {0.5f, 0.5f}, {0, 160}, {300, 300});

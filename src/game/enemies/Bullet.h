@@ -3,6 +3,7 @@
 // ball and the cannon ball's ground sensor are its variants.
 #pragma once
 
+#include "game/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -13,8 +14,8 @@ class Enemy;
 
 class Bullet : public Behaviour {
  public:
-  static constexpr int freshLayer = 7;     // meets the fists and the player's body
-  static constexpr int punchedLayer = 10;  // meets enemy bodies and the ground only
+  static constexpr int freshLayer = Layers::Hittable;   // meets the fists and the player's body
+  static constexpr int punchedLayer = Layers::Punched;  // meets enemy bodies and the ground only
 
   Enemy* enemy = nullptr;       // the boss that fired it; cleared by OnStart
   Vector3 dir{0, 0, 0};         // target minus start, set by the shooter; a punch sends it back along -dir

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/seq/Sequence.h"
@@ -21,8 +22,8 @@ class Enemy : public Behaviour {
  public:
   enum class StageEnemy : int32_t { Idle = 0, Move = 1, Find = 2, Atk = 3 };
 
-  static constexpr int hitLayer = 7;   // hit zones that can be hit
-  static constexpr int offLayer = 3;   // hit zones switched off
+  static constexpr int hitLayer = Layers::Hittable;   // hit zones that can be hit
+  static constexpr int offLayer = Layers::HitZoneOff; // hit zones switched off
 
   float timeAtk = 2;                   // seconds of attack cooldown still to run; OnStart keeps it
   float baseTimeAtk = 2;               // seconds restarted by each attack; scene data

@@ -1,6 +1,7 @@
 // The hand authoring commands. To descend n times is to take child 0 n times.
 #include "game/player/Hand.h"
 
+#include "game/Layers.h"
 #include "game/player/AutoCreate.h"
 #include "game/player/HandNormal.h"
 #include "game/player/Player.h"
@@ -86,7 +87,7 @@ void Hand::Get() {
 void Hand::CreateHand() { ApplyPresets(*this); }
 
 void Hand::void123() {
-  if (boxTrai) boxTrai->layer = 6;
+  if (boxTrai) boxTrai->layer = Layers::Fist;
 }
 
 void HandNormal::OnStart() {

@@ -1,6 +1,7 @@
 // The glass cup (see Trap_CocThuyTinh.h).
 #include "game/traps/Trap_CocThuyTinh.h"
 
+#include "game/Layers.h"
 #include "game/level/ManagerPool.h"
 #include "platform/fracture/MeshFracture.h"
 #include "platform/audio/AudioSource.h"
@@ -10,7 +11,7 @@
 namespace fl {
 
 namespace {
-constexpr int shardLayer = 13;  // the layer of solid bits that come to rest on the ground
+constexpr int shardLayer = Layers::RagdollBone;  // solid bits that come to rest on the ground
 }
 
 void Trap_CocThuyTinh::OnStart() {

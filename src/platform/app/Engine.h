@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/LocalAdNetwork.h"
 
 namespace fl {
 
@@ -37,6 +38,9 @@ class Engine {
   void RunFrames(long frames);
 
   const EngineOptions& options() const { return options_; }
+  // Applies a program's --ads text ("fill=0.5,load=2,fail=3,watch=full,store=HOST,app=ID")
+  // over ads.json; false (with log lines) when an item was skipped.
+  bool ConfigureAds(const std::string& text);
   long frame() const { return loop.frame(); }
 
   Scene scene;
@@ -45,9 +49,16 @@ class Engine {
   std::vector<std::function<void()>> shutdownHooks;  // run first thing in the destructor
   // Analytics events as JSON lines in the current data folder; the installed SDK.
   std::unique_ptr<AnalyticsSink> analytics;
+  // The second analytics SDK's events, in their own file.
+  std::unique_ptr<AnalyticsSink> eventLog;
+  // The installed advertising SDK, set up from ads.json; programs may Configure it
+  // (their --ads flag) before the first frame. A full-screen ad stops the game's
+  // time and mutes its sound while it shows.
+  std::unique_ptr<LocalAdNetwork> ads;
 
  private:
   EngineOptions options_;
+  float timeScaleBeforeAd_ = 1;
 };
 
 }  // namespace fl

@@ -30,7 +30,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (int v : oneShots_) backend_->DestroyVoice(v);
   oneShots_.clear();
   backend_ = std::move(backend);
-  backend_->SetMasterVolume(masterVolume_);
+  backend_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
   backend_->SetListener(listenerPosition_, listenerForward_, listenerUp_);
 }
 
@@ -94,7 +94,12 @@ void AudioSystem::ResumeAll() {
 
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  backend_->SetMasterVolume(masterVolume_);
+  backend_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
+}
+
+void AudioSystem::SetMuted(bool muted) {
+  muted_ = muted;
+  backend_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
 }
 
 void AudioSystem::Register(AudioSource* source) { sources_.push_back(source); }

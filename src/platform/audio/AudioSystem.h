@@ -40,6 +40,9 @@ class AudioSystem : public SceneSystem {
   bool allPaused() const { return allPaused_; }
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // Silences everything without touching the master volume (a full-screen ad).
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
 
   const std::vector<AudioSource*>& sources() const { return sources_; }
   // The ear that placed sounds are heard from (the newest listener wins); with
@@ -63,6 +66,7 @@ class AudioSystem : public SceneSystem {
   Vector3 listenerPosition_{0}, listenerForward_{0, 0, 1}, listenerUp_{0, 1, 0};  // as last pushed
   bool allPaused_ = false;
   float masterVolume_ = 1;
+  bool muted_ = false;
 };
 
 }  // namespace fl

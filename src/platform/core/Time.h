@@ -6,7 +6,7 @@ namespace fl {
 struct Time {
   static inline float deltaTime = 1.0f / 60.0f;     // seconds of the current frame, clamped to 1/3 s
   static inline float unscaledDeltaTime = 1.0f / 60.0f;
-  static inline float fixedDeltaTime = 0.02f;       // seconds per physics step
+  static constexpr float fixedDeltaTime = 0.02f;    // seconds per physics step, the one fixed step
   static inline float time = 0.0f;                  // seconds of scaled time since the loop began
   static inline float unscaledTime = 0.0f;
   static inline float timeScale = 1.0f;             // 0 pauses the game (full-screen ads)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/CanvasSpace.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -19,9 +20,11 @@ struct State {
   std::vector<PointerEvent> queue;
   std::vector<std::pair<std::string, bool>> keyQueue;
   bool down = false, held = false, up = false;
+  bool captured = false;  // the press belongs to an ad until it is released
   Vector2 position{0, 0};
   std::set<std::string> keysHeld, keysDown;
-  int width = 720, height = 1280;
+  // The headless screen is the reference canvas, one pixel a unit.
+  int width = static_cast<int>(CanvasSpace::referenceWidth), height = static_cast<int>(CanvasSpace::referenceHeight);
   InputScript* recording = nullptr;
 };
 State& S() {
@@ -30,9 +33,12 @@ State& S() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down && !S().captured; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held && !S().captured; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up && !S().captured; }
+Input::PointerState Input::RawPointer() { return {S().down, S().held, S().up, S().position}; }
+void Input::CapturePointer() { S().captured = true; }
+bool Input::pointerCaptured() { return S().captured; }
 Vector2 Input::mousePosition() { return S().position; }
 bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
 bool Input::GetKey(const std::string& key) { return S().keysHeld.count(key) > 0; }
@@ -48,6 +54,7 @@ int Input::screenHeight() { return S().height; }
 
 void Input::Advance() {
   State& s = S();
+  if (s.captured && !s.held) s.captured = false;  // the captured press was released last frame
   s.down = s.up = false;
   s.keysDown.clear();
   for (const PointerEvent& e : s.queue) {
@@ -99,12 +106,12 @@ void Input::Reset() {
   S().recording = recording;
 }
 
-Vector2 CanvasToScreen(Vector2 c) {
-  return {c.x * (static_cast<float>(Input::screenWidth()) / 720.0f), c.y * (static_cast<float>(Input::screenHeight()) / 1280.0f)};
+Vector2 CanvasToScreen(Vector2 canvas) {
+  return canvas * CanvasSpace::ScaleFor(Input::screenWidth(), Input::screenHeight());
 }
 
-Vector2 ScreenToCanvas(Vector2 p) {
-  return {p.x * (720.0f / static_cast<float>(Input::screenWidth())), p.y * (1280.0f / static_cast<float>(Input::screenHeight()))};
+Vector2 ScreenToCanvas(Vector2 screen) {
+  return screen / CanvasSpace::ScaleFor(Input::screenWidth(), Input::screenHeight());
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& origin) {

@@ -29,6 +29,17 @@ class Input {
   static bool GetKeyDown(const std::string& key);  // key names: "I", "Space", "F11", ...
   static bool GetKey(const std::string& key);
 
+  // The pointer as it is, whoever holds it (the ad network's overlay reads this).
+  struct PointerState {
+    bool down = false, held = false, up = false;
+    Vector2 position{0, 0};
+  };
+  static PointerState RawPointer();
+  // Takes the current press away from everyone else: the pointer reads as up to
+  // the game and the UI until it is released (an ad on screen took the press).
+  static void CapturePointer();
+  static bool pointerCaptured();
+
   // Back-end side.
   static void QueuePointer(PointerEvent e);
   static void QueueKey(const std::string& key, bool down);
@@ -78,8 +89,9 @@ class InputScript {
   std::vector<Event> events_;
 };
 
-// Canvas (720 x 1280 reference) to window pixels, stretching each axis, and back.
-// At the reference size both are exact, so a recorded run replays to the last bit.
+// Canvas units to window pixels and back, through the fit of the default canvas
+// scaler (CanvasSpace::ScaleFor, by width): a scripted point lands on the UI drawn
+// there at any window shape, not only at 9:16.
 Vector2 CanvasToScreen(Vector2 canvas);
 Vector2 ScreenToCanvas(Vector2 screen);
 

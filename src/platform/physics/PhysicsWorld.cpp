@@ -41,7 +41,7 @@ int Depth(const Transform* t) {
 // damping (a second keeps (1 - damping) of it).
 float DampingFor(float drag) {
   if (!(drag > 0)) return 0;
-  const float dt = PhysicsWorld::fixedDeltaTime;
+  const float dt = Time::fixedDeltaTime;
   const float keptPerStep = 1.0f / (1.0f + dt * drag);
   return Mathf::Clamp01(1.0f - std::pow(keptPerStep, 1.0f / dt));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"  // Time::fixedDeltaTime, the length of a step
 #include "platform/scene/Scene.h"
 
 namespace fl {
@@ -31,7 +32,6 @@ struct RaycastHit {
 
 class PhysicsWorld : public SceneSystem {
  public:
-  static constexpr float fixedDeltaTime = 0.02f;  // seconds per step
   static constexpr int layerCount = 32;
 
   explicit PhysicsWorld(Scene& scene);

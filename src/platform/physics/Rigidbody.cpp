@@ -23,7 +23,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingSpin_ += torque * PhysicsWorld::fixedDeltaTime; break;
+    case ForceMode::Acceleration: pendingSpin_ += torque * Time::fixedDeltaTime; break;
     case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
     case ForceMode::VelocityChange: pendingSpin_ += torque; break;
   }

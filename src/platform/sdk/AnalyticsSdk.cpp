@@ -52,9 +52,12 @@ nlohmann::ordered_json AnalyticsParams::ToJson() const {
 
 namespace {
 AnalyticsSdk* currentSdk = nullptr;
-}
+AnalyticsSdk* eventLogSdk = nullptr;
+}  // namespace
 
 AnalyticsSdk* AnalyticsSdk::Current() { return currentSdk; }
 void AnalyticsSdk::SetCurrent(AnalyticsSdk* sdk) { currentSdk = sdk; }
+AnalyticsSdk* AnalyticsSdk::EventLog() { return eventLogSdk; }
+void AnalyticsSdk::SetEventLog(AnalyticsSdk* sdk) { eventLogSdk = sdk; }
 
 }  // namespace fl

@@ -71,6 +71,10 @@ class AnalyticsSdk {
   // The SDK the program installed (the engine installs its JSON-lines sink); may be null.
   static AnalyticsSdk* Current();
   static void SetCurrent(AnalyticsSdk* sdk);
+  // The second analytics SDK, which logs one named event with its parameter list
+  // (the engine installs a second sink); may be null.
+  static AnalyticsSdk* EventLog();
+  static void SetEventLog(AnalyticsSdk* sdk);
 };
 
 }  // namespace fl

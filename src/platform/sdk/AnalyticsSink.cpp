@@ -45,16 +45,19 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(const fs::path& dataFolder, std::string session, std::function<double()> clock)
-    : file_(dataFolder / "analytics" / "events.jsonl"),
+AnalyticsSink::AnalyticsSink(const fs::path& dataFolder, std::string session, std::function<double()> clock,
+                             const std::string& fileName, std::string traceKind)
+    : file_(dataFolder / "analytics" / fileName),
       session_(session.empty() ? FreshSession() : std::move(session)),
-      clock_(clock ? std::move(clock) : std::function<double()>(WallSeconds)) {
+      clock_(clock ? std::move(clock) : std::function<double()>(WallSeconds)),
+      traceKind_(std::move(traceKind)) {
   CheckExistingFile();
 }
 
 AnalyticsSink::~AnalyticsSink() {
   Shutdown();
   if (AnalyticsSdk::Current() == this) AnalyticsSdk::SetCurrent(nullptr);
+  if (AnalyticsSdk::EventLog() == this) AnalyticsSdk::SetEventLog(nullptr);
 }
 
 AnalyticsSink::Existing AnalyticsSink::CheckText(std::string_view text) {
@@ -140,7 +143,7 @@ void AnalyticsSink::ReportEvent(const std::string& name, const AnalyticsParams& 
   if (Log::Tracing()) {
     nlohmann::json traced = nlohmann::json::object();  // the trace channel's own (unordered) form
     for (const auto& [key, value] : typed.items()) traced[key] = nlohmann::json::parse(JsonText(value));
-    Log::Trace("event", {{"name", name}, {"params", traced}});
+    Log::Trace(traceKind_, {{"name", name}, {"params", traced}});
   }
   if (buffered() >= flushCount) Flush();
 }

@@ -42,8 +42,10 @@ class AnalyticsSink : public AnalyticsSdk {
   // fresh one started. Each with a log line.
   // `clock` gives the wall time in seconds stamped on each event (tests fix it);
   // an empty `session` draws a fresh random id.
+  // `fileName` and `traceKind` tell a second sink (the event log SDK) apart.
   explicit AnalyticsSink(const std::filesystem::path& dataFolder, std::string session = "",
-                         std::function<double()> clock = {});
+                         std::function<double()> clock = {}, const std::string& fileName = "events.jsonl",
+                         std::string traceKind = "event");
   ~AnalyticsSink() override;  // Shutdown
   AnalyticsSink(const AnalyticsSink&) = delete;
   AnalyticsSink& operator=(const AnalyticsSink&) = delete;
@@ -68,6 +70,7 @@ class AnalyticsSink : public AnalyticsSdk {
   std::filesystem::path file_;
   std::string session_;
   std::function<double()> clock_;
+  std::string traceKind_;
   std::vector<std::string> buffer_;  // serialised lines, with their newline
   double sinceFlush_ = 0;            // unscaled seconds since the last timed append
 };

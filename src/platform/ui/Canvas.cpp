@@ -1,8 +1,6 @@
 // Canvas, CanvasScaler and the helpers that make UI objects.
 #include "platform/ui/Canvas.h"
 
-#include <cmath>
-
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -15,12 +13,7 @@ uint64_t nextCanvasOrder = 1;
 }
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
-  if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  // Blending the logarithms keeps a half-way match fair: a window twice as wide
-  // and half as tall as the reference keeps a factor of 1.
-  float w = std::log2(screenWidth / referenceResolution.x);
-  float h = std::log2(screenHeight / referenceResolution.y);
-  return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+  return CanvasSpace::ScaleFor(screenWidth, screenHeight, referenceResolution, matchWidthOrHeight);
 }
 
 float Canvas::scaleFactor() const {

@@ -4,8 +4,10 @@
 // A CanvasGroup fades and blocks a subtree.
 #pragma once
 
-#include "platform/core/Math.h"
 #include <string>
+
+#include "platform/core/CanvasSpace.h"
+#include "platform/core/Math.h"
 
 #include "platform/scene/Component.h"
 
@@ -29,11 +31,12 @@ class Canvas : public Component {
   uint64_t order_ = 0;
 };
 
-// Fits the reference resolution to the window: the factor is a blend in log space
-// between the width ratio and the height ratio, by matchWidthOrHeight (0 = width).
+// Fits the reference resolution to the window (CanvasSpace::ScaleFor): the factor
+// is a blend in log space between the width ratio and the height ratio, by
+// matchWidthOrHeight (0 = width).
 class CanvasScaler : public Component {
  public:
-  Vector2 referenceResolution{720, 1280};  // canvas units
+  Vector2 referenceResolution{CanvasSpace::referenceWidth, CanvasSpace::referenceHeight};  // canvas units
   float matchWidthOrHeight = 0;            // 0 fits by width, 1 by height, between blends
 
   float ScaleFor(int screenWidth, int screenHeight) const;
@@ -47,7 +50,7 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;  // graphics below are not hit when false
 };
 
-// Makes a root object with a Canvas, a CanvasScaler (720 x 1280, match 0) and a
+// Makes a root object with a Canvas, a CanvasScaler (the reference canvas, match 0) and a
 // stretched RectTransform; and a child UI object with a RectTransform.
 class Scene;
 class GameObject;

@@ -1,6 +1,7 @@
 // The brawler: its two strict ranges, a kill during the wind-up, and the spent
 // brawler after its strike landed.
 #include "FightFixture.h"
+#include "TestNames.h"
 #include "game/enemies/Enemy_VoSi.h"
 
 namespace fl {
@@ -29,7 +30,11 @@ TEST_P(ApproachTest, RangesAreStrict) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, ApproachTest,
                          ::testing::Values(ApproachCase{100, false, false}, ApproachCase{99.9f, true, false},
-                                           ApproachCase{10, true, false}, ApproachCase{9.9f, false, true}));
+                                           ApproachCase{10, true, false}, ApproachCase{9.9f, false, true}),
+                         [](const auto& info) {
+                           const ApproachCase& c = info.param;
+                           return "At" + test::NameOf(c.distance) + (c.strikes ? "Strikes" : c.walks ? "Walks" : "Waits");
+                         });
 
 // Killed in the 0.7 s wind-up, the strike never lands.
 TEST_F(FightFixture, BrawlerKilledInWindUpStrikesNothing) {

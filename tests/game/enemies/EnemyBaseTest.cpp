@@ -1,6 +1,7 @@
 // Damage through the hit zones: one zone or two in one punch, the kill, and the
 // second hit that lands in the frame of the kill.
 #include "FightFixture.h"
+#include "TestNames.h"
 
 namespace fl {
 namespace {
@@ -36,7 +37,7 @@ TEST_P(ZoneTest, EachZoneDealsTwo) {
   EXPECT_EQ(e->isDead, c.dead);
   EXPECT_EQ(Sounds("hit"), c.hitSounds);
   EXPECT_EQ(Sounds("screams"), c.dead ? 1 : 0);
-  for (HitEnemy* z : e->layerOff) EXPECT_EQ(z->gameObject->layer, c.dead ? 3 : 7);
+  for (HitEnemy* z : e->layerOff) EXPECT_EQ(z->gameObject->layer, c.dead ? Layers::HitZoneOff : Layers::Hittable);
   EXPECT_EQ(e->mainCol->enabled(), !c.dead);
   EXPECT_EQ(e->isRagdollActive(), c.dead);
   if (c.dead) {
@@ -48,11 +49,14 @@ TEST_P(ZoneTest, EachZoneDealsTwo) {
   }
 }
 
+std::string AimName(Aim aim) { return aim == Aim::Head ? "Head" : aim == Aim::Body ? "Body" : "Seam"; }
+
 INSTANTIATE_TEST_SUITE_P(Punches, ZoneTest,
                          ::testing::Values(ZoneCase{2, Aim::Head, 0, true, 1}, ZoneCase{4, Aim::Seam, 0, true, 2},
                                            ZoneCase{4, Aim::Body, 2, false, 1},
                                            // the second zone's hit lands in the frame of the kill: ignored
-                                           ZoneCase{2, Aim::Seam, 0, true, 1}));
+                                           ZoneCase{2, Aim::Seam, 0, true, 1}),
+                         [](const auto& info) { return "Health" + test::NameOf(info.param.health) + AimName(info.param.aim); });
 
 // Taken out again after its fall, an enemy stands upright with full health, its
 // zones live and its ragdoll off; hits while the player is dead are ignored.

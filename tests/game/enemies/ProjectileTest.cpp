@@ -9,6 +9,7 @@ namespace fl {
 namespace {
 
 struct ReboundCase {
+  const char* name;
   Vector3 dir;        // the shot's aim as it came in; the punch sends it back along -dir
   Vector3 player;     // where the player stands
   bool enemyHurt;
@@ -26,7 +27,7 @@ TEST_P(ReboundTest, PunchedShotHurtsWhatItMeetsFirst) {
   Punch(shot->transform->position());
   EXPECT_TRUE(shot->isDead);
   EXPECT_TRUE(shot->counter);
-  EXPECT_EQ(shot->gameObject->layer, 10);
+  EXPECT_EQ(shot->gameObject->layer, Layers::Punched);
   Seconds(1);
   EXPECT_EQ(e->isDead, c.enemyHurt);
   EXPECT_FALSE(pools->bulletPool->IsSpawned(shot->transform)) << "it leaves at the enemy or the ground";
@@ -34,11 +35,12 @@ TEST_P(ReboundTest, PunchedShotHurtsWhatItMeetsFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReboundTest,
-                         ::testing::Values(ReboundCase{{0, 0, -1}, {40, 0, 0}, true},
+                         ::testing::Values(ReboundCase{"BackToTheThrower", {0, 0, -1}, {40, 0, 0}, true},
                                            // straight back through the player's body to the thrower
-                                           ReboundCase{{0, 0, -1}, {0, 0, 20}, true},
+                                           ReboundCase{"ThroughThePlayerToTheThrower", {0, 0, -1}, {0, 0, 20}, true},
                                            // aimed up as it came, it goes down into the ground first
-                                           ReboundCase{{0, 1, -2}, {40, 0, 0}, false}));
+                                           ReboundCase{"DownIntoTheGround", {0, 1, -2}, {40, 0, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A shot nobody punched flies through an enemy's body as if it were not there, and
 // still kills the player it reaches.
@@ -67,7 +69,7 @@ TEST_P(BarrelTest, PunchedBarrelFliesUpTheTrack) {
   Punch(barrel->transform->position(), {2, 2, 2});
   ASSERT_TRUE(barrel->counter);
   EXPECT_TRUE(barrel->isDead);
-  EXPECT_EQ(barrel->gameObject->layer, 10);
+  EXPECT_EQ(barrel->gameObject->layer, Layers::Punched);
   EXPECT_EQ(Sounds("woodenbox"), 1);
   EXPECT_GT(barrel->GetComponent<Rigidbody>()->velocity.z, 0);
   const float z = barrel->transform->position().z;
@@ -75,7 +77,8 @@ TEST_P(BarrelTest, PunchedBarrelFliesUpTheTrack) {
   EXPECT_GT(barrel->transform->position().z, z);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BarrelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, BarrelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // The viking's ball lands and bursts: an explosion where it fell, "bomb", and the
 // whole projectile back in the pool. Punched instead, it bursts at once.
@@ -124,7 +127,8 @@ TEST_P(LifetimeTest, TakenBackAfterTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LifetimeTest,
                          ::testing::Values(LifetimeCase{"Bullet_Alien"}, LifetimeCase{"Bullet_Barrel"},
-                                           LifetimeCase{"Bullet_CannonBall"}));
+                                           LifetimeCase{"Bullet_CannonBall"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fl

@@ -1,6 +1,7 @@
 // The shooters' per-frame step: the range along z, a passed shooter, the cooldown's
 // edges, the wind-up before the shot, and a thrower killed with a barrel in hand.
 #include "FightFixture.h"
+#include "TestNames.h"
 #include "game/enemies/Enemy_NemThung.h"
 #include "platform/physics/Collider.h"
 
@@ -39,7 +40,12 @@ TEST_P(ShooterRangeTest, AttacksWithinRangeOnceTheCooldownIsNegative) {
 INSTANTIATE_TEST_SUITE_P(Edges, ShooterRangeTest,
                          ::testing::Values(RangeCase{100, -1, false}, RangeCase{99.9f, -1, true},
                                            RangeCase{-40, -1, true},  // passed: shoots from behind
-                                           RangeCase{50, 0, false}, RangeCase{50, -0.01f, true}));
+                                           RangeCase{50, 0, false}, RangeCase{50, -0.01f, true}),
+                         [](const auto& info) {
+                           const RangeCase& c = info.param;
+                           return "Ahead" + test::NameOf(c.ahead) + "Cooldown" + test::NameOf(c.timeAtk) +
+                                  (c.attacks ? "Attacks" : "Holds");
+                         });
 
 // While the stage is Wait the shooter neither counts down nor attacks.
 TEST_F(FightFixture, ShooterFreezesInWait) {

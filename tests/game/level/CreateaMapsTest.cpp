@@ -6,6 +6,7 @@
 #include <set>
 
 #include "LevelFixture.h"
+#include "TestNames.h"
 
 namespace fl {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, BandTest,
                          ::testing::Values(BandCase{1, {5, 6}, {7, 11}, {4, 6}}, BandCase{9, {5, 6}, {7, 11}, {4, 6}},
                                            BandCase{10, {6, 7}, {8, 13}, {4, 6}}, BandCase{19, {6, 7}, {8, 13}, {4, 6}},
                                            BandCase{20, {6, 8}, {9, 15}, {2, 4}}, BandCase{79, {8, 10}, {12, 19}, {4, 5}},
-                                           BandCase{80, {9, 11}, {13, 21}, {4, 6}}, BandCase{5000, {9, 11}, {13, 21}, {4, 6}}));
+                                           BandCase{80, {9, 11}, {13, 21}, {4, 6}}, BandCase{5000, {9, 11}, {13, 21}, {4, 6}}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A normal track: segments on the z axis 80 or 90..100 apart, a jump exactly where
 // the open gap exceeds 12, two path points per segment in order, the finish only on
@@ -138,7 +140,8 @@ TEST_P(EnemyPassTest, TwoPassesFromTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Counts, EnemyPassTest,
                          ::testing::Values(EnemyPassCase{13, {{1, 2}, {2, 3}, {3, 4}, {4, 4}, {5, 1}}},
                                            EnemyPassCase{20, {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 1}}},
-                                           EnemyPassCase{0, {{5, 1}}}));
+                                           EnemyPassCase{0, {{5, 1}}}),
+                         [](const auto& info) { return "Wanted" + std::to_string(info.param.wanted); });
 
 struct BossCase {
   int level;
@@ -183,7 +186,8 @@ TEST_P(BossLevelTest, ThreeSegmentsAndTheBoss) {
 INSTANTIATE_TEST_SUITE_P(Tiers, BossLevelTest,
                          ::testing::Values(BossCase{5, Boss::LevelBoss::I, 30, 20}, BossCase{10, Boss::LevelBoss::I, 30, 20},
                                            BossCase{45, Boss::LevelBoss::I, 30, 20}, BossCase{50, Boss::LevelBoss::II, 50, 40},
-                                           BossCase{100, Boss::LevelBoss::III, 80, 60}));
+                                           BossCase{100, Boss::LevelBoss::III, 80, 60}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // A level after a boss level takes every boss, segment and decoration back first.
 TEST_F(LevelFixture, RebuildReturnsThePreviousLevel) {
@@ -220,7 +224,8 @@ TEST_P(StoredLevelTest, BuildsWithoutFault) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, StoredLevelTest, ::testing::Values(0, -1, -7, INT_MAX, INT_MIN));
+INSTANTIATE_TEST_SUITE_P(Stored, StoredLevelTest, ::testing::Values(0, -1, -7, INT_MAX, INT_MIN),
+                         [](const auto& info) { return "Level" + test::NameOf(info.param); });
 
 // The bar's label and keys; its fill follows the boss's lost health, and stands
 // still while the stage is Wait.

@@ -1,6 +1,7 @@
 // The pool manager on a built level: the visibility step's edges, the Wait stage,
 // and the one-second effects.
 #include "LevelFixture.h"
+#include "TestNames.h"
 
 namespace fl {
 namespace {
@@ -30,7 +31,8 @@ TEST_P(VisibilityTest, SwitchesByDistanceAhead) {
 INSTANTIATE_TEST_SUITE_P(Edges, VisibilityTest,
                          ::testing::Values(RangeCase{-500, true, true}, RangeCase{300, true, true},
                                            RangeCase{300.5f, false, true}, RangeCase{350, false, true},
-                                           RangeCase{350.5f, false, false}));
+                                           RangeCase{350.5f, false, false}),
+                         [](const auto& info) { return "Ahead" + test::NameOf(info.param.ahead); });
 
 // Every frame outside Wait the step runs: a far enemy comes on in the frame the
 // player gets within 300; while the stage is Wait nothing changes.

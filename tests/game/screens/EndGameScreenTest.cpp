@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PopupManager.h"
+#include "game/player/Hand.h"
 #include "game/level/UI_ProcessMoveMap.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace fl {
@@ -87,6 +90,97 @@ TEST_F(EndGameScreen, ShowingItAgainRunsItsOpeningAgain) {
   PopupManager::ins->ShowPopup(MenuPopup::EndGame);
   EXPECT_EQ(CreateaMaps::ins->level, 5);
   EXPECT_EQ(LevelFinishes().size(), 2u);
+}
+
+class HandProgress : public EndGameScreen {
+ protected:
+  Hand* First() const { return GameManager::ins->listHandProgress.at(0); }
+  // A win, then Next into the following level, as a player goes on.
+  void WinAndGoOn() {
+    GameController::ins->countKey = 0;  // no chest room in between
+    GameController::ins->Win();
+    Run(0.5f);
+    Tap(Next());
+  }
+};
+
+TEST_F(HandProgress, WinningLevelTwentyStartsTheFirstHandAtTenPercent) {
+  Begin(20);
+  ASSERT_GE(GameManager::ins->listHandProgress.size(), 4u);
+  ASSERT_EQ(First()->progress, 0);
+  GameController::ins->Win();
+  EXPECT_TRUE(end()->whileProgress);
+  EXPECT_EQ(end()->handProgress, First());
+  EXPECT_EQ(end()->id, 0);
+  EXPECT_TRUE(Shown(end()->bar));
+  EXPECT_EQ(Sounds("SparkCleaning"), 1);
+  EXPECT_EQ(end()->txtFill->text, "10%");
+  EXPECT_FLOAT_EQ(end()->fill->fillAmount, 0.1f);
+  for (size_t i = 0; i < end()->listFillProgress.size(); ++i)
+    EXPECT_EQ(end()->listFillProgress[i]->gameObject->activeSelf(), i == 0) << i;
+  EXPECT_FLOAT_EQ(end()->listFillProgress[0]->transform->GetChild(0)->GetComponent<Image>()->fillAmount, 0.1f);
+  EXPECT_FLOAT_EQ(First()->progress, 0.1f);
+  EXPECT_TRUE(sink.Contains("SaveH"));
+}
+
+TEST_F(HandProgress, TenWinsFromLevelTwentyUnlockTheHandAndTheBarGoesAfterwards) {
+  Begin(20);
+  Hand* hand = First();
+  ASSERT_FALSE(hand->unlock);
+  for (int level = 20; level < 29; ++level) {
+    ASSERT_EQ(CreateaMaps::ins->level, level);
+    WinAndGoOn();
+    ASSERT_FALSE(hand->unlock) << "after level " << level;
+  }
+  EXPECT_EQ(end()->txtFill->text, "90%");
+  GameController::ins->Win();  // level 29, the tenth
+  EXPECT_EQ(end()->txtFill->text, "100%");
+  EXPECT_GE(hand->progress, 1.0f);  // 32-bit tenths add up to just over 1
+  EXPECT_TRUE(hand->unlock);
+  EXPECT_TRUE(Shown(end()->panelUnlock));
+  EXPECT_EQ(end()->handUnlock->sprite, GameManager::ins->listSpriteHand.at(hand->id));
+  EXPECT_FALSE(end()->whileProgress);
+  EXPECT_EQ(end()->handProgress, nullptr);
+  Run(0.5f);
+  Tap(end()->transform->Find("panelUnlock/card/Great")->gameObject);
+  EXPECT_FALSE(Shown(end()->panelUnlock));
+  Tap(Next());
+  GameController::ins->Win();  // level 30: nothing is being earned now
+  EXPECT_FALSE(Shown(end()->bar));
+  EXPECT_TRUE(hand->unlock);
+}
+
+// Ten 32-bit additions of a tenth pass 1, which ten wins rely on; nine do not.
+TEST(HandProgressArithmetic, TenTenthsInThirtyTwoBitsPassOne) {
+  float p = 0;
+  for (int i = 0; i < 9; ++i) p += Popup_EndGame::progressPerWin;
+  EXPECT_LT(p, 1.0f);
+  p += Popup_EndGame::progressPerWin;
+  EXPECT_EQ(p, 1.0000001f);
+}
+
+TEST_F(HandProgress, AfterARestartOfTheGameAPartHandKeepsItsProgressButGainsNothing) {
+  Begin(20);
+  GameController::ins->Win();
+  ASSERT_FLOAT_EQ(First()->progress, 0.1f);
+  // The game starts again from the same data folder, at level 21.
+  engine.reset();
+  storedLevel = 0;
+  StartPlaying();
+  ASSERT_EQ(CreateaMaps::ins->level, 21);
+  EXPECT_FLOAT_EQ(First()->progress, 0.1f);
+  GameController::ins->Win();
+  EXPECT_FALSE(end()->whileProgress);
+  EXPECT_FALSE(Shown(end()->bar));
+  EXPECT_FLOAT_EQ(First()->progress, 0.1f);
+}
+
+TEST(Milestones, LevelsTwentyFortySixtyEightyStartTheFourHands) {
+  EXPECT_EQ(Popup_EndGame::MilestoneFor(20), 0);
+  EXPECT_EQ(Popup_EndGame::MilestoneFor(40), 1);
+  EXPECT_EQ(Popup_EndGame::MilestoneFor(60), 2);
+  EXPECT_EQ(Popup_EndGame::MilestoneFor(80), 3);
+  for (int other : {0, 1, 19, 21, 30, 100, 120}) EXPECT_EQ(Popup_EndGame::MilestoneFor(other), -1) << other;
 }
 
 }  // namespace

@@ -171,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TrapContact,
                                            ContactCase{"Trap_DongGo", false, true},
                                            ContactCase{"Trap_DongGo", true, false},
                                            ContactCase{"Trap_ThuocNo", false, true},
-                                           ContactCase{"Trap_CocThuyTinh", true, false}));
+                                           ContactCase{"Trap_CocThuyTinh", true, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.name) + (info.param.punched ? "Punched" : "Untouched");
+                         });
 
 TEST_F(Traps, ExplosiveCaughtInAnotherBlastDetonatesASecondLater) {
   auto* first = Place<Trap_ThuocNo>("Trap_ThuocNo", Ahead(100));

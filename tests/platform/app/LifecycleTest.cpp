@@ -80,7 +80,7 @@ class Lifecycle : public ::testing::Test {
   }
   // One frame, by default of exactly one physics step; returns what the probes
   // recorded in it.
-  std::vector<std::string> Frame(float seconds = PhysicsWorld::fixedDeltaTime) {
+  std::vector<std::string> Frame(float seconds = Time::fixedDeltaTime) {
     journal.clear();
     loop.Frame(seconds);
     return journal;

@@ -16,7 +16,7 @@
 namespace fl {
 namespace {
 
-constexpr float dt = PhysicsWorld::fixedDeltaTime;
+constexpr float dt = Time::fixedDeltaTime;
 
 // Records every trigger enter it receives; may act inside the callback.
 struct EnterLog : Behaviour {

@@ -32,6 +32,7 @@ class CameraTest : public ::testing::Test {
 };
 
 struct Pose {
+  const char* name;
   Vector3 position, euler;
   float fov;
 };
@@ -68,8 +69,11 @@ TEST_P(CameraPoseTest, CentreRayIsForwardAndPointsRoundTrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest,
-                         ::testing::Values(Pose{{0, 0, 0}, {0, 0, 0}, 60}, Pose{{3, 5, -8}, {25, 0, 0}, 60},
-                                           Pose{{-2, 9, 4}, {40, 135, 0}, 45}, Pose{{1, 2, 3}, {-10, -70, 15}, 75}));
+                         ::testing::Values(Pose{"AtTheOrigin", {0, 0, 0}, {0, 0, 0}, 60},
+                                           Pose{"BehindAndLookingDown", {3, 5, -8}, {25, 0, 0}, 60},
+                                           Pose{"HighAndTurned", {-2, 9, 4}, {40, 135, 0}, 45},
+                                           Pose{"TurnedAndRolled", {1, 2, 3}, {-10, -70, 15}, 75}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
   Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/FrameLoop.h"
+#include "TestNames.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
@@ -273,6 +274,11 @@ TEST_P(Easings, HitTheirValues) {
   EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f);
 }
 
+std::string EaseName(Ease ease) {
+  static const char* names[] = {"Linear", "OutQuad", "OutSine", "InQuad", "InOutQuad", "OutCubic", "Flash", "OutFlash"};
+  return names[static_cast<int>(ease)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Easings,
     ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
@@ -284,4 +290,5 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::Flash, 0.8f, 0.0f},
                       // OutFlash is Flash on out-quad time: on at out-quad progress 0.2.
                       EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.8f), 1.0f},
-                      EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.6f), 0.0f}));
+                      EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.6f), 0.0f}),
+    [](const auto& info) { return EaseName(info.param.ease) + "At" + test::NameOf(info.param.t); });

@@ -110,6 +110,46 @@ TEST_F(UiFixture, OffsetEdgesMoveOneSideOnly) {
   EXPECT_NEAR(rt->offsetMin().y, 10, 1e-3f);
 }
 
+
+// A scripted pointer goes from canvas units to window pixels through the canvas
+// scaler's fit, so a scripted tap lands on the button drawn there at any window
+// shape (stretching each axis alone agreed with the UI only at 9:16).
+struct WindowShape {
+  const char* name;
+  int width, height;
+};
+
+class ScriptedPointer : public UiFixture, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(ScriptedPointer, LandsWhereTheCanvasDrawsAtAnyWindowShape) {
+  const WindowShape w = GetParam();
+  Input::SetScreenSize(w.width, w.height);
+  int clicks = 0;
+  ButtonBox("high", {500, 850}, {120, 100}, &clicks);  // high on the canvas, right of centre
+  const Vector2 canvasPoint{560, 900};
+  const float factor = canvas->GetComponent<Canvas>()->scaleFactor();
+  EXPECT_EQ(CanvasToScreen(canvasPoint), canvasPoint * factor);
+  EXPECT_EQ(ScreenToCanvas(CanvasToScreen(canvasPoint)), canvasPoint);
+  InputScript script;
+  InputScript::Event down, up;
+  ASSERT_TRUE(InputScript::ParseTap("1:560,900", down, up));
+  script.Add(down);
+  script.Add(up);
+  for (long frame = 1; frame <= 3; ++frame) {
+    script.Feed(frame);
+    Input::Advance();
+    ui.ProcessInput();
+    ui.Step();
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScriptedPointer,
+                         ::testing::Values(WindowShape{"Reference", 720, 1280}, WindowShape{"HalfSize", 360, 640},
+                                           WindowShape{"Taller", 720, 1600}, WindowShape{"Wider", 900, 1280},
+                                           WindowShape{"TallPhone", 1080, 2340}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+
 }  // namespace fl::test
 
 namespace fl::test {
