@@ -1,6 +1,7 @@
 // fistline-sim: the game on the headless back end, frame by frame from a seed,
 // with scripted input, a JSON-lines trace and a JSON dump of the state at the end.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -80,6 +81,12 @@ class OutcomeSink : public fl::LogSink {
   int wins = 0, deaths = 0, revives = 0, chests = 0;
 };
 
+// A stop asked for from outside (Ctrl-C, a test runner's timeout): the run ends
+// after the frame in progress, as if its frames were done, so the temporary data
+// folder is removed and the state still written.
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStopSignal(int signal) { stopSignal = signal; }
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -97,6 +104,7 @@ int Run(int argc, char** argv) {
   }
   const uint32_t seed = replay ? replay->seed : options.seed;
 
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
   std::unique_ptr<fl::TempDataFolder> temp;
   if (options.dataDir.empty())
     temp = std::make_unique<fl::TempDataFolder>();
@@ -153,13 +161,18 @@ int Run(int argc, char** argv) {
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
     if (replay) {
-      engine.RunFrames(options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames);
+      const long frames = options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames;
+      for (long i = 0; i < frames && !stopSignal; ++i) engine.RunFrames(1);
     } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
       const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
-      while (engine.frame() < cap && outcome.wins < *options.levels) engine.RunFrames(1);
+      while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal) engine.RunFrames(1);
     } else {
-      engine.RunFrames(options.frames);
+      for (long i = 0; i < options.frames && !stopSignal; ++i) engine.RunFrames(1);
+    }
+    if (stopSignal) {
+      std::fprintf(stderr, "fistline-sim: stopped by signal %d after %ld frames\n", int(stopSignal), engine.frame());
+      status = 128 + stopSignal;
     }
 
     if (record) {

@@ -1,8 +1,6 @@
 // AudioContent: the audio manager's object, its sources and its synthesized clips.
 #include "content/audio/AudioContent.h"
 
-#include <future>
-
 #include "content/audio/MusicTracks.h"
 #include "content/audio/SoundEffects.h"
 #include "game/audio/AudioManager.h"
@@ -42,21 +40,13 @@ struct AudioBank {
 
 const AudioBank& Bank() {
   static const AudioBank bank = [] {
-    // The tracks are independent: each renders on a worker of its own while the
-    // effects are made here, and all are joined before the game goes on. The
-    // browser build has no threads: there each track renders when it is joined.
-#ifdef __EMSCRIPTEN__
-    constexpr auto kPolicy = std::launch::deferred;
-#else
-    constexpr auto kPolicy = std::launch::async;
-#endif
+    // Every clip is deferred: it is synthesized the first time a device needs its
+    // samples (the headless program needs only lengths and never does). Nothing
+    // here needs a thread, so the browser build makes them the same way.
     AudioBank b;
-    std::vector<std::future<AudioClipPtr>> tracks;
-    for (const SongPlan& plan : MusicTracks::Plans())
-      tracks.push_back(std::async(kPolicy, [plan] { return MusicTracks::Render(plan); }));
+    for (const SongPlan& plan : MusicTracks::Plans()) b.music.push_back(MusicTracks::Render(plan));
     b.effects = SoundEffects::CreateAll();
     b.click = SoundEffects::CreateClick();
-    for (auto& t : tracks) b.music.push_back(t.get());
     return b;
   }();
   return bank;

@@ -133,6 +133,12 @@ std::vector<SongPlan> MusicTracks::Plans() {
 }
 
 AudioClipPtr MusicTracks::Render(const SongPlan& plan) {
+  // A loop of whole bars: its length is known before a note is made.
+  const int count = StepSamples(plan) * plan.bars * stepsPerBar;
+  return AudioClip::CreateDeferred(plan.name, count, sampleRate, [plan] { return RenderSamples(plan); });
+}
+
+std::vector<float> MusicTracks::RenderSamples(const SongPlan& plan) {
   const int step = StepSamples(plan);
   const int steps = plan.bars * stepsPerBar;
   std::vector<float> loop(static_cast<size_t>(step) * steps, 0.0f);
@@ -185,7 +191,7 @@ AudioClipPtr MusicTracks::Render(const SongPlan& plan) {
     }
   }
   Synth::FinishLoop(loop, 0.7f);
-  return AudioClip::Create(plan.name, std::move(loop), sampleRate);
+  return loop;
 }
 
 }  // namespace fl

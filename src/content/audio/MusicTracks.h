@@ -31,7 +31,9 @@ struct MusicTracks {
   static constexpr int stepsPerBar = 16;
   // The home music and the level tracks, in that order.
   static std::vector<SongPlan> Plans();
+  // The track's clip, deferred: its samples are rendered when first needed.
   static AudioClipPtr Render(const SongPlan& plan);
+  static std::vector<float> RenderSamples(const SongPlan& plan);
   // Samples in one step of the plan (whole, so every bar is too).
   static int StepSamples(const SongPlan& plan);
 };

@@ -382,11 +382,19 @@ std::vector<AudioClipPtr> SoundEffects::CreateAll() {
   for (const char* name : NameSounds::all) {
     for (const Recipe& r : Recipes()) {
       if (std::strcmp(r.name, name) != 0) continue;
-      Synth synth(sampleRate, SeedOf(name));
-      Samples samples;
-      r.make(synth, samples);
-      Synth::Finish(samples, sampleRate, r.peak);
-      clips.push_back(AudioClip::Create(name, std::move(samples), sampleRate));
+      // The recipe is sized now (a dry run of the same draws) and heard later.
+      Synth sizing(sampleRate, SeedOf(name));
+      sizing.measuring = true;
+      Samples none;
+      r.make(sizing, none);
+      clips.push_back(AudioClip::CreateDeferred(name, sizing.measured, sampleRate, [make = r.make, peak = r.peak,
+                                                                                   seed = SeedOf(name)] {
+        Synth synth(sampleRate, seed);
+        Samples samples;
+        make(synth, samples);
+        Synth::Finish(samples, sampleRate, peak);
+        return samples;
+      }));
       break;
     }
   }

@@ -173,6 +173,11 @@ void Synth::Add(std::vector<float>& out, const Layer& l) {
   // A decaying layer is inaudible (-60 dB) seven decay times after its attack: stop there.
   if (l.decay > 0) count = std::min(count, static_cast<int>((l.attack + 7 * l.decay) * rate) + 1);
   if (count <= 0) return;
+  if (measuring) {
+    measured = std::max(measured, begin + count);
+    if (l.wave == Wave::Noise) rng.Next();
+    return;
+  }
   if (static_cast<int>(out.size()) < begin + count) out.resize(begin + count, 0.0f);
   float* at = out.data() + begin;
   const uint32_t seed = l.wave == Wave::Noise ? rng.Next() : 0;
@@ -189,6 +194,13 @@ void Synth::Add(std::vector<float>& out, const VoiceLayer& vl) {
   const int begin = static_cast<int>(vl.start * rate);
   const int count = static_cast<int>(vl.length * rate);
   if (count <= 0) return;
+  if (measuring) {
+    measured = std::max(measured, begin + count);
+    rng.Next();  // the breath noise's seed
+    if (vl.rasp > 0)
+      for (int i = 0; i < count; i += kControlEvery) rng.Next();  // the pitch jitter, once a control step
+    return;
+  }
   if (static_cast<int>(out.size()) < begin + count) out.resize(begin + count, 0.0f);
   const float inv = 1.0f / rate;
   Svf f1, f2, f3;

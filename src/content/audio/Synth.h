@@ -87,6 +87,11 @@ class Synth {
 
   int rate;
   XorShift128 rng;
+  // Sizing only: layers draw from the generator as they would and `measured` grows
+  // to the end of the last one, but no sample is made and `out` is left alone. A
+  // recipe run this way gives its clip's length without its cost.
+  bool measuring = false;
+  int measured = 0;
 };
 
 }  // namespace fl

@@ -68,6 +68,7 @@ class PopupShop : public ControlUI {
   Routine xsmb();
   void OpenViewBuy(int id);
   void Btn_Claim();
+  void Btn_Ads();
   void Btn_Back();
   // Blinks the random-buy button red and white; nothing in the game starts it.
   Routine NhapNhay();

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/core/Log.h"
+
 namespace fl {
 
 namespace {
@@ -12,8 +14,34 @@ std::atomic<uint64_t> nextClipId{1};
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(std::max(1, sampleRate)),
-      id_(nextClipId++) {}
+    : name_(std::move(name)), samples_(std::move(samples)), count_(static_cast<int>(samples_.size())),
+      sampleRate_(std::max(1, sampleRate)), id_(nextClipId++) {}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int samplesCount, int sampleRate,
+                                                     std::function<std::vector<float>()> make) {
+  auto clip = Create(std::move(name), {}, sampleRate);
+  clip->count_ = std::max(0, samplesCount);
+  clip->make_ = std::move(make);
+  clip->deferredMade_.store(false);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (deferredMade_.load(std::memory_order_acquire)) return samples_;
+  std::call_once(made_, [this] {
+    if (make_) samples_ = make_();
+    make_ = nullptr;
+    if (static_cast<int>(samples_.size()) != count_) {
+      Log::Write(LogLevel::Warning, "Audio: clip '" + name_ + "' made " + std::to_string(samples_.size()) +
+                                        " samples for a length of " + std::to_string(count_) + "; fitted to the length");
+      samples_.resize(static_cast<size_t>(count_), 0.0f);
+    }
+    deferredMade_.store(true, std::memory_order_release);
+  });
+  return samples_;
+}
+
+bool AudioClip::samplesMade() const { return deferredMade_.load(std::memory_order_acquire); }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
   return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate);
@@ -26,12 +54,13 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromInt16(std::string name, const st
   return Create(std::move(name), std::move(f), sampleRate);
 }
 
-float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+float AudioClip::length() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
 
 std::vector<int16_t> AudioClip::ToInt16() const {
-  std::vector<int16_t> out(samples_.size());
-  for (size_t i = 0; i < samples_.size(); ++i) {
-    float v = std::clamp(samples_[i], -1.0f, 1.0f);
+  const std::vector<float>& s = samples();
+  std::vector<int16_t> out(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    float v = std::clamp(s[i], -1.0f, 1.0f);
     out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
   return out;

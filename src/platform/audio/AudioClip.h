@@ -1,10 +1,15 @@
 // A sound held in memory: a name, mono PCM samples and their rate. Clips are
 // shared (sources and sound records point at the same clip), so they live in a
-// shared_ptr and never change once made.
+// shared_ptr and never change once made. A deferred clip knows its length from the
+// start and makes its samples the first time they are asked for: the headless
+// program, which only needs lengths, never spends the time or the memory.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,20 +23,30 @@ class AudioClip {
   // 16-bit samples, full scale 32767.
   static std::shared_ptr<AudioClip> CreateFromInt16(std::string name, const std::vector<int16_t>& samples,
                                                     int sampleRate);
+  // `samplesCount` samples that `make` returns when they are first needed (from any
+  // thread; made once). A `make` that returns another count is cut or padded with
+  // silence to it, with a log line: the length given is the clip's length.
+  static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int samplesCount, int sampleRate,
+                                                   std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const;          // made now if the clip is deferred
   int sampleRate() const { return sampleRate_; }       // samples per second, >= 1
-  int samplesCount() const { return static_cast<int>(samples_.size()); }
+  int samplesCount() const { return count_; }
+  bool samplesMade() const;                            // false until a deferred clip's samples are asked for
   float length() const;                                 // seconds
   uint64_t id() const { return id_; }                   // unique per clip made in this run
   std::vector<int16_t> ToInt16() const;                 // clamped, rounded
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  int count_ = 0;
   int sampleRate_ = 44100;
   uint64_t id_ = 0;
+  mutable std::function<std::vector<float>()> make_;  // a deferred clip's maker, dropped once used
+  mutable std::once_flag made_;
+  mutable std::atomic<bool> deferredMade_{true};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

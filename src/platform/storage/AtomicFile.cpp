@@ -48,8 +48,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+fs::path scratchFolder;  // see SetScratchFolder
+
+// Whether a write to `path` must reach the disk before it counts.
+bool Durable(const fs::path& path) {
+  if (scratchFolder.empty()) return true;
+  const fs::path p = path.lexically_normal();
+  auto [end, _] = std::mismatch(scratchFolder.begin(), scratchFolder.end(), p.begin(), p.end());
+  return end != scratchFolder.end();
+}
+
+int FlushToDisk(int fd, const fs::path& path) { return Durable(path) ? ::fsync(fd) : 0; }
+
 // After a rename or a new entry the folder itself must reach the disk too.
 void SyncFolder(const fs::path& folder) {
+  if (!Durable(folder)) return;
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -162,7 +175,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     Fail("create", temp);
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && FlushToDisk(fd, path) == 0;
   if (!ok) Fail("write", temp);
   if (::close(fd) != 0 && ok) {
     Fail("close", temp);
@@ -190,7 +203,7 @@ bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
   }
   struct stat before;
   bool known = ::fstat(fd, &before) == 0;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && FlushToDisk(fd, path) == 0;
   if (!ok) {
     Fail("append to", path);
     // Whatever part reached the file goes again, so the next append starts a clean line.
@@ -234,6 +247,10 @@ std::optional<std::string> AtomicFile::Read(const fs::path& path, uintmax_t maxB
   }
   ::close(fd);
   return out;
+}
+
+void AtomicFile::SetScratchFolder(const fs::path& folder) {
+  scratchFolder = folder.empty() ? fs::path() : folder.lexically_normal();
 }
 
 std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path) {

@@ -24,6 +24,11 @@ class AtomicFile {
   enum class Presence { Missing, Present, Unknown };
   static Presence Check(const std::filesystem::path& path, std::string* problem = nullptr);
 
+  // A folder that is thrown away when the program ends (a simulator run's own data
+  // folder): files under it are still replaced atomically, but are not flushed to
+  // the disk, which costs milliseconds a write and buys nothing there. Empty: none.
+  static void SetScratchFolder(const std::filesystem::path& folder);
+
   // Writes `bytes` as the whole content of `path`, creating its folder when needed.
   // False (and a log line) when any step fails; the old file is then untouched.
   static bool Write(const std::filesystem::path& path, std::string_view bytes);

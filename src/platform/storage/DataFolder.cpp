@@ -67,9 +67,11 @@ TempDataFolder::TempDataFolder() : previous_(DataFolder::Current()) {
     DataFolder::Ensure(path_);
   }
   DataFolder::SetCurrent(path_);
+  AtomicFile::SetScratchFolder(path_);  // removed with this object: no need to flush writes to disk
 }
 
 TempDataFolder::~TempDataFolder() {
+  AtomicFile::SetScratchFolder({});
   DataFolder::SetCurrent(previous_);
   std::error_code ec;
   fs::remove_all(path_, ec);

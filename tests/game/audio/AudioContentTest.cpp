@@ -3,10 +3,13 @@
 // reads its music list from "AudioName".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "content/audio/AudioContent.h"
+#include "content/audio/MusicTracks.h"
+#include "content/audio/SoundEffects.h"
 #include "game/audio/AudioManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -101,6 +104,30 @@ TEST_F(AudioContentFixture, TheMusicListHoldsHomeAndLevelLoops) {
 
 // The music list is authored scene data: building it runs no authoring step (and so
 // logs nothing), and it is exactly what those steps make of "AudioName".
+// Every clip is sized before it is made (a dry run of its recipe): the size must be
+// exactly what making it gives, or lengths, and so what the game hears, would drift.
+TEST(AudioContent, EveryClipIsSizedExactlyBeforeItIsMade) {
+  Log::SetStderr(false);
+  MemorySink log;
+  Log::AddSink(&log);
+  std::vector<AudioClipPtr> clips = SoundEffects::CreateAll();
+  for (const SongPlan& plan : MusicTracks::Plans()) clips.push_back(MusicTracks::Render(plan));
+  ASSERT_EQ(clips.size(), NameSounds::all.size() + MusicTracks::Plans().size());
+  for (const AudioClipPtr& c : clips) {
+    EXPECT_FALSE(c->samplesMade()) << c->name();
+    const int sized = c->samplesCount();
+    EXPECT_GT(sized, 0) << c->name();
+    c->samples();
+    EXPECT_EQ(c->samplesCount(), sized) << c->name();
+  }
+  const auto fitted = std::count_if(log.lines.begin(), log.lines.end(), [](const MemorySink::Entry& e) {
+    return e.text.find("fitted to the length") != std::string::npos;
+  });
+  EXPECT_EQ(fitted, 0);
+  Log::RemoveSink(&log);
+  Log::SetStderr(true);
+}
+
 TEST(AudioContent, TheMusicListIsAuthoredAndMatchesWhatTheAuthoringStepsMake) {
   Log::SetStderr(false);
   TempDataFolder folder;

@@ -19,6 +19,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/Device.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -284,6 +285,48 @@ TEST_F(Shop, NoAdvertisementLeftTodayShowsARedZeroAndDisablesTheButton) {
   EXPECT_GT(shop->txtCountAds->color.r, 0.9f);
   EXPECT_LT(shop->txtCountAds->color.g, 0.5f);
   EXPECT_FALSE(shop->ads->interactable);
+}
+
+// The last advertisement of the day, watched to its reward on the local network.
+TEST_F(Shop, TheFifthAdvertisementOfTheDayPays100AndLeavesARedZeroAndADisabledButton) {
+  Device::SetDateOverride(LocalDate{2026, 12, 24});
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetInt("day", 24);
+  PlayerPrefs::SetInt("countads", 1);  // four watched already today
+  Open(50);
+  EXPECT_EQ(gm->countWatchAds, 1);
+  EXPECT_EQ(shop->txtCountAds->text, "1/5");
+  Run(1.5f);  // the rewarded advertisement loads
+  Click(game.shop.adsButton);
+  for (int i = 0; i < 10 * 60 && gm->countWatchAds == 1; ++i) engine->RunFrames(1);
+  EXPECT_EQ(gm->countWatchAds, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("countads", -1), 0);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 150);
+  EXPECT_EQ(GameController::ins->money, 100);
+  EXPECT_EQ(shop->txtCountAds->text, "0/5");
+  EXPECT_LT(shop->txtCountAds->color.g, 0.5f);
+  EXPECT_FALSE(shop->ads->interactable);
+  bool placed = false;
+  for (const auto& r : sink.RecordsOf("event"))
+    placed |= r.fields.dump().find("addmoney_shop") != std::string::npos;
+  EXPECT_TRUE(placed);
+
+  // The next day the count is full again.
+  engine.reset();
+  Device::SetDateOverride(LocalDate{2026, 12, 25});
+  Open();
+  EXPECT_EQ(shop->txtCountAds->text, "5/5");
+  EXPECT_TRUE(shop->ads->interactable);
+  Device::SetDateOverride(std::nullopt);
+}
+
+TEST_F(Shop, NoAdvertisementToShowPaysNothingAndKeepsTheCount) {
+  Open(50);
+  Click(game.shop.adsButton);  // nothing has loaded yet: the answer is false at once
+  Run(1);
+  EXPECT_EQ(gm->countWatchAds, 5);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 50);
+  EXPECT_EQ(shop->txtCountAds->text, "5/5");
 }
 
 TEST_F(Shop, BackReturnsHome) {

@@ -2,6 +2,7 @@
 // when it stops being played, and how pausing and muting behave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
@@ -221,6 +222,55 @@ TEST_F(AudioSourceFixture, APlacedOneShotIsHeardFromWhereItWasFired) {
   s->transform->SetPosition({0, 0, 2});  // the source moving on does not carry the shot with it
   Step(0.02f);
   EXPECT_NEAR(rec.Loudness("Boom"), 6.0f / (6 + 1.5f * (120 - 6)), 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A deferred clip is as long as it says before anything is made, makes its samples
+// once when they are first asked for, and holds a maker that miscounts to its length.
+TEST(DeferredClip, KnowsItsLengthAndMakesItsSamplesOnceWhenAsked) {
+  int made = 0;
+  auto clip = AudioClip::CreateDeferred("later", 500, 1000, [&made] {
+    ++made;
+    return std::vector<float>(500, 0.25f);
+  });
+  EXPECT_EQ(clip->samplesCount(), 500);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_FALSE(clip->samplesMade());
+  EXPECT_EQ(made, 0);
+  // Playing on the recording back end needs only the length.
+  Scene scene;
+  scene.System<AudioSystem>().UseBackend<RecordingAudioBackend>();
+  auto* source = scene.CreateGameObject("s")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->Play();
+  scene.System<AudioSystem>().Update(0.3f);
+  EXPECT_TRUE(source->isPlaying());
+  scene.System<AudioSystem>().Update(0.3f);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->samples(), std::vector<float>(500, 0.25f));
+  EXPECT_EQ(clip->ToInt16().front(), static_cast<int16_t>(std::lround(0.25f * 32767)));
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip->samplesMade());
+}
+
+TEST(DeferredClip, AMakerThatMiscountsIsFittedToTheLengthWithALogLine) {
+  Log::SetStderr(false);
+  MemorySink log;
+  Log::AddSink(&log);
+  auto shortClip = AudioClip::CreateDeferred("short", 4, 1000, [] { return std::vector<float>{0.5f, 0.5f}; });
+  auto longClip = AudioClip::CreateDeferred("long", 2, 1000, [] { return std::vector<float>{0.1f, 0.2f, 0.3f}; });
+  EXPECT_EQ(shortClip->samples(), (std::vector<float>{0.5f, 0.5f, 0, 0}));
+  EXPECT_EQ(longClip->samples(), (std::vector<float>{0.1f, 0.2f}));
+  const auto fitted = std::count_if(log.lines.begin(), log.lines.end(), [](const MemorySink::Entry& e) {
+    return e.text.find("fitted to the length") != std::string::npos;
+  });
+  EXPECT_EQ(fitted, 2);
+  Log::RemoveSink(&log);
+  Log::SetStderr(true);
 }
 
 }  // namespace
