@@ -33,7 +33,9 @@ export class Browser {
   // Starts Chromium with a fresh profile; `width` x `height` is the page's viewport.
   static async launch({ width = 540, height = 960, executable = process.env.CHROMIUM || 'chromium' } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fistline-chromium-'));
-    const flags = [...chromiumFlags, `--user-data-dir=${profile}`, `--window-size=${width},${height}`];
+    // FISTLINE_CHROMIUM_FLAGS adds flags for an experiment (another GL back end, say).
+    const extra = process.env.FISTLINE_CHROMIUM_FLAGS ? process.env.FISTLINE_CHROMIUM_FLAGS.split(' ') : [];
+    const flags = [...chromiumFlags, ...extra, `--user-data-dir=${profile}`, `--window-size=${width},${height}`];
     // Chromium's sandbox cannot start as root (CI runs as root); a user keeps it.
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
     flags.push('about:blank');

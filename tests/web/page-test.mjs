@@ -1,7 +1,8 @@
 // The browser build in headless Chromium: the page opens on the home screen (its
 // screenshot has the home screen's buttons where they belong), a finger's tap on
-// Play starts the stored level, and after a reload the level stored through the page
-// address is still the one Play starts (the data folder lasted on IndexedDB).
+// Play starts the stored level, a hidden tab holds the game still, and after a
+// reload the level stored through the page address is still the one a mouse click
+// on Play starts (the data folder lasted on IndexedDB).
 //   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
 // OUT_DIR receives the screenshots and the page's log. Ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -92,16 +93,43 @@ try {
   check('the level in play looks different from the home screen', share > 0.1, `${(share * 100).toFixed(1)}% of pixels changed`);
   check('the Play button has gone', !isGreen(inPlay.at(200, 640)) || !isGreen(inPlay.at(400, 690)), rgb(inPlay.at(200, 640)));
 
-  // 3. A reload, without the level in the address: the stored level is still there.
+  // 3. A hidden tab pauses the game: two pictures apart in time are the same, and it
+  // moves again once the tab shows. (The page is told it is hidden as a browser tells it.)
+  const setHidden = (hidden) => page.evaluate(`(() => {
+    for (const [k, v] of [['hidden', ${hidden}], ['visibilityState', '${hidden ? 'hidden' : 'visible'}']])
+      Object.defineProperty(document, k, { value: v, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  const beforeHide = page.logs.length;
+  await setHidden(true);
+  await page.waitForLog(/paused/, { from: beforeHide, timeoutMs: 10000 });
+  await page.frames(5);
+  const held1 = saveShot('hidden-1.png', await page.screenshot());
+  await page.frames(30);
+  const held2 = saveShot('hidden-2.png', await page.screenshot());
+  // Nearly still: a thrown barrel spins by a fixed turn each drawn frame, clock or not.
+  const heldShare = changedShare(held1, held2);
+  check('a hidden tab holds the game still', heldShare < 0.01, `${(heldShare * 100).toFixed(1)}% of pixels changed`);
+  const beforeShow = page.logs.length;
+  await setHidden(false);
+  await page.waitForLog(/resumed/, { from: beforeShow, timeoutMs: 10000 });
+  await page.frames(30);
+  const moving = saveShot('shown.png', await page.screenshot());
+  const movedShare = changedShare(held2, moving);
+  check('the game moves on once the tab shows again', movedShare > 0.05 && movedShare > 5 * heldShare,
+        `${(movedShare * 100).toFixed(1)}% of pixels changed`);
+
+  // 4. A reload, without the level in the address: the stored level is still there.
   await page.navigate(`${base}?seed=5`);
   await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
   await page.frames(30);
   const reloaded = saveShot('reloaded.png', await page.screenshot());
   check('the reloaded page opens on the home screen', isGreen(reloaded.at(200, 640)), rgb(reloaded.at(200, 640)));
+  // This time a mouse click, the desktop browser's pointer.
   const afterReload = page.logs.length;
-  await page.tap(play.x, play.y);
+  await page.click(play.x, play.y);
   const again = await levelStarted(page, afterReload).catch((e) => e.message);
-  check('after a reload Play starts the stored level', again === storedLevel, String(again));
+  check('after a reload a click on Play starts the stored level', again === storedLevel, String(again));
 
   const errors = page.logs.filter((l) => /^page exception|abort|does not (compile|link)/i.test(l));
   check('the page threw nothing and every shader built', errors.length === 0, errors.join(' | '));

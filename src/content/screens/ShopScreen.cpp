@@ -7,12 +7,14 @@
 
 #include "content/level/LevelShapes.h"
 #include "content/screens/ScaleIn.h"
+#include "content/screens/ScreenParts.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Hand.h"
 #include "game/screens/Item.h"
 #include "game/screens/PopupShop.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -34,32 +36,23 @@ const Color adsPurple = Color::Hex(0xb34fe0);
 const Color backBlue = Color::Hex(0x3a86ff);
 const Color frameYellow = Color::Hex(0xffd23f);
 const Color gaugeBack{0.1f, 0.08f, 0.18f, 0.85f};
-constexpr float edge = 12;          // a chunky button's darker bottom edge
-constexpr float cellSize = 200;     // a grid cell, with its selection frame
-constexpr float cellGap = 20;
-constexpr int columns = 3;          // 3 x 200 + 2 x 20 = 640: the panel's width less its margins
-constexpr float gridTop = 540;      // from the screen's top: where the tabs' scroll view starts
-constexpr float buttonsBottom = 30;  // the bottom buttons' lower edge, under the grid's 180
+constexpr float cellSize = 136;     // a grid cell, with its selection frame
+constexpr float cellGap = 12;
+constexpr int columns = 4;          // 4 x 136 + 3 x 12 = 580: the view's 660 with room to breathe
+constexpr float gridTop = 408;      // from the screen's top: four rows fit above the buttons, so the draw shows
+constexpr float buttonsBottom = 24;  // the bottom buttons' lower edge, under the grid's 180
 constexpr int milestoneLevel[] = {20, 40, 60, 80};  // the wins that start each progress hand
 
-GameObject* UiChild(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* o = CreateUiObject(name, parent);
-  o->GetComponent<RectTransform>()->Place(anchor, position, size);
-  return o;
-}
-
-Text* Label(Transform* parent, const std::string& text, float size, Vector2 anchor, Vector2 position, Vector2 box,
+// A label in `color`.
+Text* Caption(Transform* parent, const std::string& text, float size, Vector2 anchor, Vector2 position, Vector2 box,
             Color color = Palette::white) {
-  auto* t = UiChild("label", parent, anchor, position, box)->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bestFit = true;
-  t->minSize = size * 0.5f;
+  Text* t = fl::Label(parent, text, size, anchor, position, box);
   t->color = color;
   return t;
 }
 
-Image* Panel(GameObject* o, Color color, float radius, float edgeHeight = 0) {
+// An image filling `o`: a rounded rectangle in `color`.
+Image* Fill(GameObject* o, Color color, float radius, float edgeHeight = 0) {
   auto* image = o->AddComponent<Image>();
   image->color = color;
   image->cornerRadius = radius;
@@ -77,21 +70,13 @@ Image* Picture(Transform* parent, const std::string& name, int sprite, Vector2 a
   return image;
 }
 
-GameObject* ChunkyButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                         Color color, float radius) {
-  GameObject* o = UiChild(name, parent, anchor, position, size);
-  Panel(o, color, radius, edge);
-  o->AddComponent<Button>()->pressedOffset = edge;
-  return o;
-}
-
 // A frame of four bars around a `size` square, drawn over what it surrounds.
 void Frame(Transform* parent, float size, float thickness, Color color) {
   const float h = size * 0.5f - thickness * 0.5f;
   for (Vector2 at : {Vector2{0, h}, Vector2{0, -h}})
-    Panel(UiChild("bar", parent, {0.5f, 0.5f}, at, {size, thickness}), color, thickness * 0.5f)->raycastTarget = false;
+    Fill(UiChild("bar", parent, {0.5f, 0.5f}, at, {size, thickness}), color, thickness * 0.5f)->raycastTarget = false;
   for (Vector2 at : {Vector2{h, 0}, Vector2{-h, 0}})
-    Panel(UiChild("bar", parent, {0.5f, 0.5f}, at, {thickness, size}), color, thickness * 0.5f)->raycastTarget = false;
+    Fill(UiChild("bar", parent, {0.5f, 0.5f}, at, {thickness, size}), color, thickness * 0.5f)->raycastTarget = false;
 }
 
 // The balance in the shop's corner; the play HUD is under the shop's backdrop.
@@ -134,30 +119,30 @@ class RewardsTab : public Behaviour {
 Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
   const int row = index / columns, column = index % columns;
   const float x = (column - (columns - 1) * 0.5f) * (cellSize + cellGap);
-  const float y = -(row * (cellSize + cellGap) + cellGap * 0.5f);  // the cell's top edge
+  const float y = -(row * (cellSize + cellGap) + 4);  // the cell's top edge
   GameObject* root = UiChild("Item_" + std::to_string(index), grid, {0.5f, 1}, {x, y}, {cellSize, cellSize});
-  Panel(root, Color{1, 1, 1, 0.01f}, 0);
+  Fill(root, Color{1, 1, 1, 0.01f}, 0);
   root->AddComponent<Button>();
   auto* item = root->AddComponent<Item>();
   item->id = hand.id;
   item->th = hand.th;
 
   item->select = UiChild("select", root->transform, {0.5f, 0.5f}, {0, 0}, {cellSize, cellSize});
-  Panel(item->select, frameYellow, 30)->raycastTarget = false;
+  Fill(item->select, frameYellow, 24)->raycastTarget = false;
   const bool progress = hand.th == TypeHand::Progress;
-  GameObject* card = UiChild("card", root->transform, {0.5f, 0.5f}, {0, 3}, {cellSize - 18, cellSize - 24});
-  Panel(card, progress ? cellProgress : cellMoney, 24, 8)->raycastTarget = false;
-  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 14}, 130);
-  item->cost = Label(card->transform, hand.name, 22, {0.5f, 0}, {0, 24}, {170, 30}, Color::Hex(0x3b2f6e));
+  GameObject* card = UiChild("card", root->transform, {0.5f, 0.5f}, {0, 3}, {cellSize - 16, cellSize - 22});
+  Fill(card, progress ? cellProgress : cellMoney, 20, 7)->raycastTarget = false;
+  item->img = Picture(card->transform, "img", picture, {0.5f, 0.5f}, {0, 11}, 88);
+  item->cost = Caption(card->transform, hand.name, 19, {0.5f, 0}, {0, 7}, {116, 24}, Color::Hex(0x3b2f6e));
   item->cost->effect = TextEffect::None;
 
-  item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 18, cellSize - 24});
-  Panel(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 24)->raycastTarget = false;
-  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 18 : 8}, 70);
+  item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 16, cellSize - 22});
+  Fill(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 20)->raycastTarget = false;
+  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 12 : 5}, 50);
 
-  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 22}, {150, 22});
-  Panel(item->pro, gaugeBack, 11)->raycastTarget = false;
-  item->fill = Panel(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {146, 18}), frameYellow, 9);
+  item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 10}, {100, 16});
+  Fill(item->pro, gaugeBack, 9)->raycastTarget = false;
+  item->fill = Fill(UiChild("fill", item->pro->transform, {0.5f, 0.5f}, {0, 0}, {96, 12}), frameYellow, 6);
   item->fill->fillMethod = FillMethod::Horizontal;
   item->fill->raycastTarget = false;
   item->pro->SetActive(false);  // shown for progress hands at every opening
@@ -170,29 +155,29 @@ Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
 // The rewards tab's rows: each progress hand with its milestone and gauge.
 void BuildRewards(GameObject* content, const GameManager& gm) {
   auto* tab = content->AddComponent<RewardsTab>();
-  Label(content->transform, "WIN LEVELS, EARN HANDS", 40, {0.5f, 1}, {0, -16}, {640, 50}, frameYellow);
-  Text* how = Label(content->transform, "From a milestone on, every win fills 10%.\nA video on the win screen adds 20% more.",
+  Caption(content->transform, "WIN LEVELS, EARN HANDS", 40, {0.5f, 1}, {0, -16}, {640, 50}, frameYellow);
+  Text* how = Caption(content->transform, "From a milestone on, every win fills 10%.\nA video on the win screen adds 20% more.",
                     26, {0.5f, 1}, {0, -70}, {640, 70});
   how->wrap = true;
   for (size_t i = 0; i < gm.listHandProgress.size() && i < std::size(milestoneLevel); ++i) {
     const Hand* h = gm.listHandProgress[i];
     GameObject* row = UiChild("reward", content->transform, {0.5f, 1}, {0, -160 - 150.0f * i}, {640, 136});
-    Panel(row, panel, 26, 8)->raycastTarget = false;
+    Fill(row, panel, 26, 8)->raycastTarget = false;
     const int picture = h->id < static_cast<int>(gm.listSpriteHand.size()) ? gm.listSpriteHand[h->id] : 0;
-    Panel(UiChild("spot", row->transform, {0, 0.5f}, {22, 0}, {116, 116}), Color{1, 1, 1, 0.12f}, 58)->raycastTarget = false;
+    Fill(UiChild("spot", row->transform, {0, 0.5f}, {22, 0}, {116, 116}), Color{1, 1, 1, 0.12f}, 58)->raycastTarget = false;
     Picture(row->transform, "picture", picture, {0, 0.5f}, {20, 0}, 120);
-    Text* name = Label(row->transform, h->name, 34, {0, 0.5f}, {165, 34}, {440, 44});
+    Text* name = Caption(row->transform, h->name, 34, {0, 0.5f}, {165, 34}, {440, 44});
     name->alignment = TextAnchor::MiddleLeft;
-    Text* when = Label(row->transform, "Win level " + std::to_string(milestoneLevel[i]) + " to start", 24, {0, 0.5f},
+    Text* when = Caption(row->transform, "Win level " + std::to_string(milestoneLevel[i]) + " to start", 24, {0, 0.5f},
                        {165, -2}, {440, 32}, Color::Hex(0xc9c2ff));
     when->alignment = TextAnchor::MiddleLeft;
     GameObject* gauge = UiChild("gauge", row->transform, {0, 0.5f}, {165, -40}, {300, 26});
-    Panel(gauge, gaugeBack, 13)->raycastTarget = false;
-    Image* fill = Panel(UiChild("fill", gauge->transform, {0.5f, 0.5f}, {0, 0}, {294, 20}), frameYellow, 10);
+    Fill(gauge, gaugeBack, 13)->raycastTarget = false;
+    Image* fill = Fill(UiChild("fill", gauge->transform, {0.5f, 0.5f}, {0, 0}, {294, 20}), frameYellow, 10);
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
-    Text* state = Label(row->transform, "LOCKED", 28, {1, 0.5f}, {-24, -40}, {150, 36});
+    Text* state = Caption(row->transform, "LOCKED", 28, {1, 0.5f}, {-24, -40}, {150, 36});
     tab->rows.push_back({fill, state});
   }
 }
@@ -205,7 +190,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   BuildScope scope(scene);
   GameObject* root = CreateUiObject("PopupShop", canvas);
   root->GetComponent<RectTransform>()->Stretch();
-  Panel(root, backdrop, 0);  // takes every press meant for what lies below
+  Fill(root, backdrop, 0);  // takes every press meant for what lies below
   auto* shop = root->AddComponent<PopupShop>();
   root->AddComponent<ScaleIn>();
   out.shop = shop;
@@ -218,29 +203,33 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
       ->transform->localRotation = Quat::Euler(0, 0, 180);
   out.backButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Back(); });
   shop->btnBack = out.backButton;
-  Text* title = Label(r, "HANDS", 72, {0, 1}, {150, -40}, {280, 90});
+  Text* title = Caption(r, "HANDS", 72, {0, 1}, {150, -40}, {280, 90});
   title->alignment = TextAnchor::MiddleLeft;
   title->effectDistance = {4, -4};
   GameObject* pill = UiChild("money", r, {1, 1}, {-30, -58}, {210, 58});
-  Panel(pill, Color{0.1f, 0.08f, 0.18f, 0.8f}, 29)->raycastTarget = false;
+  Fill(pill, Color{0.1f, 0.08f, 0.18f, 0.8f}, 29)->raycastTarget = false;
   Picture(pill->transform, "coin", UiSprites::Get("coin"), {0, 0.5f}, {30, 0}, 48, Palette::yellow);
-  Text* balance = Label(pill->transform, "0", 38, {0.5f, 0.5f}, {20, 1}, {140, 48});
+  Text* balance = Caption(pill->transform, "0", 38, {0.5f, 0.5f}, {20, 1}, {140, 48});
   balance->alignment = TextAnchor::MiddleRight;
   pill->AddComponent<ShopBalance>()->label = balance;
 
   // The preview of the selected hand: one per hand, only the selected one shown.
-  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -160}, {660, 270});
-  Panel(stage, panel, 40, 10)->raycastTarget = false;
-  Panel(UiChild("spot", stage->transform, {0.5f, 0.5f}, {0, 22}, {220, 220}), Color{1, 1, 1, 0.1f}, 110)
+  GameObject* stage = UiChild("preview", r, {0.5f, 1}, {0, -146}, {660, 176});
+  Fill(stage, panel, 40, 10)->raycastTarget = false;
+  Fill(UiChild("spot", stage->transform, {0.5f, 0.5f}, {-150, 0}, {150, 150}), Color{1, 1, 1, 0.1f}, 75)
       ->raycastTarget = false;
-  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {0, 22}, 260, Color{1, 0.85f, 0.3f, 0.16f});
+  Picture(stage->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {-150, 0}, 176, Color{1, 0.85f, 0.3f, 0.16f});
   if (gm)
     for (size_t i = 0; i < gm->listHand.size(); ++i) {
       const Hand* h = gm->listHand[i];
-      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 270});
+      GameObject* show = UiChild("show_" + std::to_string(i), stage->transform, {0.5f, 0.5f}, {0, 0}, {660, 176});
       const int picture = i < gm->listSpriteHand.size() ? gm->listSpriteHand[i] : 0;
-      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {0, 22}, 210);
-      Label(show->transform, h ? h->name : "", 40, {0.5f, 0}, {0, 12}, {500, 50});
+      // The picture on the left, the name beside it.
+      Picture(show->transform, "picture", picture, {0.5f, 0.5f}, {-150, 0}, 160);
+      Caption(show->transform, h ? h->name : "", 44, {0.5f, 0.5f}, {110, 18}, {340, 56});
+      Text* kind = Caption(show->transform, h && h->th == TypeHand::Progress ? "EARNED BY WINNING" : "WORN IN EVERY FIGHT",
+                         24, {0.5f, 0.5f}, {110, -30}, {340, 32}, Color::Hex(0xc9c2ff));
+      kind->effect = TextEffect::None;
       show->SetActive(false);
       shop->listItemShow.push_back(show);
     }
@@ -248,24 +237,29 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   // The tabs.
   const char* tabNames[2] = {"GLOVES", "REWARDS"};
   for (int t = 0; t < 2; ++t) {
-    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -448},
-                              {310, 76});
-    Panel(tab, panel, 24);
+    GameObject* tab = UiChild(std::string("tab") + std::to_string(t), r, {0.5f, 1}, {t == 0 ? -165.0f : 165.0f, -334},
+                              {310, 64});
+    Fill(tab, panel, 24);
     tab->AddComponent<Button>()->onClick.AddListener([shop, t] { shop->BtnChangeShop(t); });
-    shop->text[t] = Label(tab->transform, tabNames[t], 38, {0.5f, 0.5f}, {0, 2}, {280, 56});
+    shop->text[t] = Caption(tab->transform, tabNames[t], 38, {0.5f, 0.5f}, {0, 2}, {280, 56});
     shop->select[t] = UiChild("select", tab->transform, {0.5f, 0}, {0, 4}, {200, 8});
-    Panel(shop->select[t], frameYellow, 4)->raycastTarget = false;
+    Fill(shop->select[t], frameYellow, 4)->raycastTarget = false;
     out.tabButtons.push_back(tab);
   }
 
-  // The scroll view below the tabs: its bottom offset leaves room for the buttons on tab 0.
-  GameObject* view = CreateUiObject("viewPort", r);
+  // Below the tabs, the body ends above the advertisement banner's strip; in it the
+  // scroll view's bottom offset leaves room for the buttons on tab 0.
+  GameObject* body = CreateUiObject("body", r);
+  body->GetComponent<RectTransform>()->Stretch();
+  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});
+  Transform* b = body->transform;
+  GameObject* view = CreateUiObject("viewPort", b);
   auto* viewRect = view->GetComponent<RectTransform>();
   viewRect->Stretch();
   viewRect->SetOffsetMax({-30, -gridTop});
   viewRect->SetOffsetMin({30, PopupShop::tabBottom[0]});
   viewRect->clipChildren = true;
-  Panel(view, Color{0, 0, 0, 0.01f}, 0);  // drags start anywhere in the view
+  Fill(view, Color{0, 0, 0, 0.01f}, 0);  // drags start anywhere in the view
   auto* scroll = view->AddComponent<ScrollRect>();
   shop->sr = scroll;
   shop->viewPort = viewRect;
@@ -276,7 +270,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, t == 0 ? rows * (cellSize + cellGap) + 20.0f : 780.0f};
+    rt->sizeDelta = {0, t == 0 ? rows * (cellSize + cellGap) - cellGap + 8.0f : 780.0f};
     shop->content[t] = content;
   }
   shop->ct = shop->content[0]->GetComponent<RectTransform>();
@@ -293,41 +287,42 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   }
 
   // The draw's highlight: a thick glowing frame over the cell it lands on.
-  shop->effectXSMB = UiChild("effectXSMB", shop->content[0]->transform, {0.5f, 0.5f}, {0, 0}, {cellSize + 12, cellSize + 12});
-  Panel(shop->effectXSMB, Color{1, 0.9f, 0.3f, 0.28f}, 30)->raycastTarget = false;
-  Frame(shop->effectXSMB->transform, cellSize + 12, 14, frameYellow);
+  shop->effectXSMB = UiChild("effectXSMB", shop->content[0]->transform, {0.5f, 0.5f}, {0, 0}, {cellSize + 10, cellSize + 10});
+  Fill(shop->effectXSMB, Color{1, 0.9f, 0.3f, 0.28f}, 24)->raycastTarget = false;
+  Frame(shop->effectXSMB->transform, cellSize + 10, 12, frameYellow);
   shop->effectXSMB->SetActive(false);
 
   // The bottom buttons of tab 0: the random buy with its price, the advertisement.
-  out.buyButton = ChunkyButton("btnBuy", r, {0.5f, 0}, {-110, buttonsBottom}, {420, 130}, buyGreen, 36);
-  Label(out.buyButton->transform, "RANDOM HAND", 40, {0.5f, 0.5f}, {0, 24}, {380, 50});
+  out.buyButton = ChunkyButton("btnBuy", b, {0.5f, 0}, {-110, buttonsBottom}, {420, 124}, buyGreen, 36);
+  Caption(out.buyButton->transform, "RANDOM HAND", 40, {0.5f, 0.5f}, {0, 24}, {380, 50});
   Picture(out.buyButton->transform, "coin", UiSprites::Get("coin"), {0.5f, 0.5f}, {-52, -26}, 42, Palette::yellow);
-  shop->txtCost = Label(out.buyButton->transform, "100", 40, {0.5f, 0.5f}, {30, -26}, {140, 46});
+  shop->txtCost = Caption(out.buyButton->transform, "100", 40, {0.5f, 0.5f}, {30, -26}, {140, 46});
   shop->txtCost->alignment = TextAnchor::MiddleLeft;
   shop->btnBuy = out.buyButton;
   shop->buyRandom = out.buyButton->GetComponent<Button>();
   shop->buyRandom->onClick.AddListener([shop] { shop->BuyRandom(); });
 
-  out.adsButton = ChunkyButton("btnAds", r, {0.5f, 0}, {230, buttonsBottom}, {220, 130}, adsPurple, 36);
+  out.adsButton = ChunkyButton("btnAds", b, {0.5f, 0}, {230, buttonsBottom}, {220, 124}, adsPurple, 36);
   Picture(out.adsButton->transform, "video", UiSprites::Get("video"), {0.5f, 0.5f}, {-58, 22}, 50);
-  Label(out.adsButton->transform, "+100", 36, {0.5f, 0.5f}, {24, 22}, {110, 46}, Palette::yellow);
-  shop->txtCountAds = Label(out.adsButton->transform, "5/5", 34, {0.5f, 0.5f}, {0, -28}, {160, 42});
+  Caption(out.adsButton->transform, "+100", 36, {0.5f, 0.5f}, {24, 22}, {110, 46}, Palette::yellow);
+  shop->txtCountAds = Caption(out.adsButton->transform, "5/5", 34, {0.5f, 0.5f}, {0, -28}, {160, 42});
   shop->btn_Ads = out.adsButton->GetComponent<Button>();
   shop->ads = shop->btn_Ads;  // the same control: the daily limit holds
+  shop->btn_Ads->onClick.AddListener([shop] { shop->Btn_Ads(); });
 
   // The presentation of a won hand, over everything.
   shop->viewBuy = CreateUiObject("viewBuy", r);
   shop->viewBuy->GetComponent<RectTransform>()->Stretch();
-  Panel(shop->viewBuy, Color{0.04f, 0.03f, 0.1f, 0.82f}, 0);
+  Fill(shop->viewBuy, Color{0.04f, 0.03f, 0.1f, 0.82f}, 0);
   shop->viewBuy->AddComponent<ScaleIn>();
   GameObject* card = UiChild("card", shop->viewBuy->transform, {0.5f, 0.5f}, {0, 20}, {580, 640});
-  Panel(card, panel, 44, 12)->raycastTarget = false;
-  Label(card->transform, "NEW HAND!", 70, {0.5f, 1}, {0, -36}, {500, 90}, frameYellow);
+  Fill(card, panel, 44, 12)->raycastTarget = false;
+  Caption(card->transform, "NEW HAND!", 70, {0.5f, 1}, {0, -36}, {500, 90}, frameYellow);
   Picture(card->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {0, 20}, 420, Color{1, 0.85f, 0.3f, 0.3f});
   shop->viewImage = Picture(card->transform, "viewImage", 0, {0.5f, 0.5f}, {0, 20}, 224);
-  Label(card->transform, "Tap it in the grid to wear it", 28, {0.5f, 0}, {0, 160}, {500, 40}, Color::Hex(0xc9c2ff));
+  Caption(card->transform, "Tap it in the grid to wear it", 28, {0.5f, 0}, {0, 160}, {500, 40}, Color::Hex(0xc9c2ff));
   out.claimButton = ChunkyButton("btnClaim", card->transform, {0.5f, 0}, {0, 40}, {300, 100}, buyGreen, 32);
-  Label(out.claimButton->transform, "CLAIM", 48, {0.5f, 0.5f}, {0, 2}, {240, 60});
+  Caption(out.claimButton->transform, "CLAIM", 48, {0.5f, 0.5f}, {0, 2}, {240, 60});
   out.claimButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Claim(); });
   shop->viewBuy->SetActive(false);
   // Hidden until the screen manager shows it, so it takes no press meant for home.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NameSounds.h"
 #include "game/flow/GameController.h"
@@ -140,6 +141,9 @@ void PopupShop::BuyRandom() {
     Debug::Log("BuyFull");
     return;
   }
+  // Noted before the charge, so a game that ends before the hand is stored gets
+  // the money back rather than nothing.
+  PlayerPrefs::SetFloat(unfinishedDrawKey, cost);
   gc->money = -cost;
   gc->UpdateMoney(-cost);
   StartCoroutine(xsmb());
@@ -204,6 +208,7 @@ Routine PopupShop::xsmb() {
   for (Item* cell : listItem)
     if (cell && won && cell->id == won->id) cell->CheckUnlock();
   gm->SaveH();
+  PlayerPrefs::DeleteKey(unfinishedDrawKey);
   co_await Wait(2.0f);
 
   Shown(effectXSMB, false);
@@ -225,6 +230,24 @@ void PopupShop::OpenViewBuy(int id) {
 void PopupShop::Btn_Claim() {
   Click();
   Shown(viewBuy, false);
+}
+
+void PopupShop::Btn_Ads() {
+  Click();
+  if (!ManagerAds::Ins) return;
+  // The screen is looked up when the answer comes, a frame or more later.
+  ManagerAds::Ins->ShowRewardedVideo("addmoney_shop", [](bool rewarded) {
+    if (!rewarded) return;
+    if (GameController* gc = GameController::ins) {
+      gc->UpdateMoney(adsReward);
+      gc->money = adsReward;
+    }
+    if (GameManager* gm = GameManager::ins) {
+      gm->countWatchAds -= 1;
+      PlayerPrefs::SetInt("countads", gm->countWatchAds);
+    }
+    if (PopupShop::ins) PopupShop::ins->ShowCountAds();
+  });
 }
 
 void PopupShop::Btn_Back() {

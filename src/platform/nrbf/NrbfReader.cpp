@@ -7,18 +7,13 @@
 #include <map>
 
 #include "platform/nrbf/Nrbf.h"
+#include "platform/nrbf/NrbfRecords.h"
 
 namespace fl::nrbf {
 
 namespace {
 
-constexpr uint8_t serializedStreamHeader = 0;
-constexpr uint8_t classWithMembersAndTypes = 5;
-constexpr uint8_t memberReference = 9;
-constexpr uint8_t messageEnd = 11;
-constexpr uint8_t binaryLibrary = 12;
-constexpr uint8_t arraySinglePrimitive = 15;
-constexpr uint8_t binaryTypePrimitiveArray = 7;
+using namespace records;
 constexpr size_t maxLibraries = 64;  // a real message names one or two
 
 // Thrown inside the reader only; Read turns it into "no message".

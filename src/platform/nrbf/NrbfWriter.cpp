@@ -2,19 +2,13 @@
 #include <bit>
 
 #include "platform/nrbf/Nrbf.h"
+#include "platform/nrbf/NrbfRecords.h"
 
 namespace fl::nrbf {
 
 namespace {
 
-// Record types of the format used here.
-constexpr uint8_t serializedStreamHeader = 0;
-constexpr uint8_t classWithMembersAndTypes = 5;
-constexpr uint8_t memberReference = 9;
-constexpr uint8_t messageEnd = 11;
-constexpr uint8_t binaryLibrary = 12;
-constexpr uint8_t arraySinglePrimitive = 15;
-constexpr uint8_t binaryTypePrimitiveArray = 7;
+using namespace records;
 
 constexpr int32_t rootId = 1;
 constexpr int32_t libraryId = 2;

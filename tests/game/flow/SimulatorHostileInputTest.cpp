@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +81,27 @@ TEST_F(HostileSim, OutputsAreRefusedWhereTheyWouldReplaceSomethingElse) {
 TEST_F(HostileSim, AnInputThatIsNotARegularFileIsRefused) {
   EXPECT_EQ(Run("--frames 2 --input /dev/zero"), 2);
   EXPECT_NE(Output().find("not a regular file"), std::string::npos) << Output();
+  EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(HostileSim, AStopSignalEndsTheRunAndRemovesItsDataFolder) {
+  const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ::freopen("/dev/null", "w", stderr);
+    ::execl(sim.c_str(), sim.c_str(), "--frames", "100000000", "--autoplay", "--play", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Once its data folder exists the run is under way (or about to be); then stop it.
+  for (int i = 0; i < 3000 && TmpIsEmpty(); ++i) ::usleep(10000);
+  EXPECT_FALSE(TmpIsEmpty()) << "the simulator never made its data folder";
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_TRUE(TmpIsEmpty());
 }
 

@@ -41,7 +41,7 @@ TEST(SimulatorShop, AScriptBuysAHandThatTheNextRunLoads) {
     return std::system(cmd.c_str());
   };
   // The random-buy button's centre, in canvas units.
-  ASSERT_EQ(run("buy", "--shop --tap 20:250,95 --frames 600"), 0);
+  ASSERT_EQ(run("buy", "--shop --tap 20:250,186 --frames 600"), 0);
   nlohmann::json s = ReadJson(folder.path() / "buy.json");
   ASSERT_GE(s["hands"].size(), 12u);
   int owned = 0;

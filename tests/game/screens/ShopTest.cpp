@@ -19,6 +19,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/Device.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -286,11 +287,68 @@ TEST_F(Shop, NoAdvertisementLeftTodayShowsARedZeroAndDisablesTheButton) {
   EXPECT_FALSE(shop->ads->interactable);
 }
 
+// The last advertisement of the day, watched to its reward on the local network.
+TEST_F(Shop, TheFifthAdvertisementOfTheDayPays100AndLeavesARedZeroAndADisabledButton) {
+  Device::SetDateOverride(LocalDate{2026, 12, 24});
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetInt("day", 24);
+  PlayerPrefs::SetInt("countads", 1);  // four watched already today
+  Open(50);
+  EXPECT_EQ(gm->countWatchAds, 1);
+  EXPECT_EQ(shop->txtCountAds->text, "1/5");
+  Run(1.5f);  // the rewarded advertisement loads
+  Click(game.shop.adsButton);
+  for (int i = 0; i < 10 * 60 && gm->countWatchAds == 1; ++i) engine->RunFrames(1);
+  EXPECT_EQ(gm->countWatchAds, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("countads", -1), 0);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 150);
+  EXPECT_EQ(GameController::ins->money, 100);
+  EXPECT_EQ(shop->txtCountAds->text, "0/5");
+  EXPECT_LT(shop->txtCountAds->color.g, 0.5f);
+  EXPECT_FALSE(shop->ads->interactable);
+  bool placed = false;
+  for (const auto& r : sink.RecordsOf("event"))
+    placed |= r.fields.dump().find("addmoney_shop") != std::string::npos;
+  EXPECT_TRUE(placed);
+
+  // The next day the count is full again.
+  engine.reset();
+  Device::SetDateOverride(LocalDate{2026, 12, 25});
+  Open();
+  EXPECT_EQ(shop->txtCountAds->text, "5/5");
+  EXPECT_TRUE(shop->ads->interactable);
+  Device::SetDateOverride(std::nullopt);
+}
+
+TEST_F(Shop, NoAdvertisementToShowPaysNothingAndKeepsTheCount) {
+  Open(50);
+  Click(game.shop.adsButton);  // nothing has loaded yet: the answer is false at once
+  Run(1);
+  EXPECT_EQ(gm->countWatchAds, 5);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 50);
+  EXPECT_EQ(shop->txtCountAds->text, "5/5");
+}
+
 TEST_F(Shop, BackReturnsHome) {
   Open();
   Click(shop->btnBack);
   EXPECT_FALSE(shop->gameObject->activeSelf());
   EXPECT_TRUE(game.home->gameObject->activeSelf());
+}
+
+TEST_F(Shop, AGameEndedMidDrawGivesThePriceBackAtTheNextStart) {
+  Open(1000);
+  Click(shop->btnBuy);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Money", 0), 700);
+  Run(2);  // the frame is still jumping
+  engine.reset();
+  PlayerPrefs::Reload();
+  engine = std::make_unique<Engine>();
+  game = CreateGame(engine->scene);
+  engine->RunFrames(1);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 1000);
+  EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
+  for (int i = 1; i < MoneyHands(); ++i) EXPECT_FALSE(GameManager::ins->listHand[i]->unlock) << i;
 }
 
 TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {
@@ -302,6 +360,7 @@ TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {
     if (gm->listHand[i]->unlock) won = i;
   ASSERT_GT(won, 0);
   ASSERT_TRUE(std::filesystem::exists(PathSave::DataHand()));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
   engine.reset();
   engine = std::make_unique<Engine>();
   PlayerPrefs::Reload();

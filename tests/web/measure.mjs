@@ -1,0 +1,88 @@
+// The browser build's budgets, measured in headless Chromium on software WebGL:
+// download sizes, the first frame after navigation, frame rate and the game's own
+// time per frame in a crowded late level, and the WebAssembly memory.
+//   node tests/web/measure.mjs PAGE_DIR [--seconds N]
+// Prints one line per figure and a JSON object at the end. Not a test: a machine's
+// load changes these figures, so they are read, not asserted.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { Browser } from './browser.mjs';
+import { startServer } from '../../scripts/web-serve.mjs';
+
+const argv = process.argv.slice(2);
+const pageDir = argv[0];
+const seconds = argv.includes('--seconds') ? Number(argv[argv.indexOf('--seconds') + 1]) : 10;
+if (!pageDir) {
+  console.error('usage: measure.mjs PAGE_DIR [--seconds N]');
+  process.exit(2);
+}
+
+const mb = (n) => (n / (1024 * 1024)).toFixed(2) + ' MB';
+const figures = {};
+for (const f of ['fistline.wasm', 'fistline.js', 'fistline.data']) {
+  const bytes = fs.readFileSync(path.join(pageDir, f));
+  const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+  figures[f] = { bytes: bytes.length, gzip: gz };
+  console.log(`${f}: ${mb(bytes.length)} (${mb(gz)} with gzip -9)`);
+}
+
+const server = await startServer(pageDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// The first frame of a fresh browser (nothing cached), three times.
+figures.firstFrameMs = [];
+for (let i = 0; i < 3; i++) {
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.navigate(`${base}?seed=5`);
+    const { line } = await page.waitForLog(/^page: first frame (\d+) ms/, { timeoutMs: 90000 });
+    figures.firstFrameMs.push(Number(/(\d+) ms/.exec(line)[1]));
+  } finally {
+    await browser.close();
+  }
+}
+const sorted = [...figures.firstFrameMs].sort((a, b) => a - b);
+console.log(`first frame after navigation: ${sorted[1]} ms (median of ${sorted.join(', ')})`);
+
+// Level 81 autoplayed: browser frame intervals, and the game's own time in each
+// frame (the main loop's work, timed by emscripten's hooks around it).
+const browser = await Browser.launch();
+try {
+  const page = await browser.newPage();
+  await page.navigate(`${base}?seed=9&level=81&play&autoplay`);
+  await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
+  await page.waitForLog(/"to":"Play"/, { timeoutMs: 30000 });
+  await page.frames(120);
+  const r = await page.evaluate(`new Promise((done) => {
+    const work = [], gaps = [];
+    let start = 0, last = performance.now();
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { work.push(performance.now() - start); };
+    const end = last + ${seconds * 1000};
+    const f = (t) => { gaps.push(t - last); last = t; if (t < end) requestAnimationFrame(f); else done({ work, gaps }); };
+    requestAnimationFrame(f);
+  })`);
+  r.gaps.shift();
+  const stats = (list) => {
+    const s = [...list].sort((a, b) => a - b);
+    const mean = list.reduce((a, b) => a + b, 0) / list.length;
+    return { mean: +mean.toFixed(2), p50: +s[Math.floor(s.length * 0.5)].toFixed(2), p95: +s[Math.floor(s.length * 0.95)].toFixed(2) };
+  };
+  const gaps = stats(r.gaps), work = stats(r.work);
+  figures.level81 = { frames: r.gaps.length, fps: +(1000 / gaps.mean).toFixed(1), frameGapMs: gaps, gameMsPerFrame: work,
+                      gameShareOfFrame: +(work.mean / (1000 / 60) * 100).toFixed(1) };
+  console.log(`level 81 in play: ${figures.level81.fps} frames a second over ${seconds} s ` +
+              `(frame gap p50 ${gaps.p50} ms, p95 ${gaps.p95} ms)`);
+  console.log(`level 81, the game's own work: ${work.mean} ms a frame on average (p95 ${work.p95} ms), ` +
+              `${figures.level81.gameShareOfFrame}% of a 1/60 s frame`);
+  figures.memoryBytes = await page.evaluate('HEAP8.buffer.byteLength');
+  console.log(`WebAssembly memory after it: ${mb(figures.memoryBytes)}`);
+  const died = page.logs.filter((l) => /page exception|abort/i.test(l));
+  if (died.length) console.log('the page reported: ' + died.join(' | '));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(JSON.stringify(figures));

@@ -1,0 +1,82 @@
+// The simulator built for WebAssembly (run by Node) against the desktop simulator:
+// for a table of seeds and levels, both end in the same state, field for field
+// (physics positions up to rounding; see compare below).
+//   node tests/web/sim-parity.mjs NATIVE_SIM WEB_SIM_JS
+// Ends with "N passed, N failed".
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const [nativeSim, webSim] = process.argv.slice(2);
+if (!nativeSim || !webSim) {
+  console.error('usage: sim-parity.mjs NATIVE_SIM WEB_SIM_JS');
+  process.exit(2);
+}
+
+// Autoplayed runs long enough to fight, die or win: a first level, a boss level, a
+// crowded late level, and a few seeds.
+const cases = [
+  { name: 'level 1, seed 1', args: ['--seed', '1', '--frames', '1800'] },
+  { name: 'level 1, seed 5', args: ['--seed', '5', '--frames', '1800'] },
+  { name: 'level 5 (a boss), seed 42', args: ['--seed', '42', '--level', '5', '--frames', '2400'] },
+  { name: 'level 21, seed 777', args: ['--seed', '777', '--level', '21', '--frames', '1800'] },
+  { name: 'level 81, seed 9', args: ['--seed', '9', '--level', '81', '--frames', '1800'] },
+];
+
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fistline-parity-'));
+function run(file, args, out) {
+  return new Promise((resolve) => {
+    execFile(file, [...args, '--play', '--autoplay', '--state', out], { maxBuffer: 1 << 24 }, (err, stdout, stderr) => {
+      const summary = stdout.split('\n').find((l) => l.startsWith('fistline-sim:')) || '';
+      resolve({ err, summary, stderr });
+    });
+  });
+}
+
+// Where the two states part: the first field that differs beyond rounding (or null),
+// and the fields that differ only by rounding. Strings, flags, counts and every
+// whole number must be equal; other numbers may differ in their last digits, as
+// the desktop's Bullet (built with SSE) and ours (scalar WebAssembly) round in
+// different places.
+function compare(a, b, at = '', near = []) {
+  if (typeof a === 'number' && typeof b === 'number') {
+    if (a === b) return { diff: null, near };
+    const close = !(Number.isInteger(a) && Number.isInteger(b)) && Math.abs(a - b) <= 1e-3 + 1e-5 * Math.abs(b);
+    if (close) {
+      near.push(`${at} ${a} against ${b}`);
+      return { diff: null, near };
+    }
+    return { diff: `${at}: ${a} against ${b}`, near };
+  }
+  if (typeof a !== typeof b || Array.isArray(a) !== Array.isArray(b) || (a === null) !== (b === null))
+    return { diff: `${at}: ${JSON.stringify(a)} against ${JSON.stringify(b)}`, near };
+  if (a && typeof a === 'object') {
+    for (const k of new Set([...Object.keys(a), ...Object.keys(b)])) {
+      const r = compare(a[k], b[k], Array.isArray(a) ? `${at}[${k}]` : `${at}.${k}`, near);
+      if (r.diff) return r;
+    }
+    return { diff: null, near };
+  }
+  return { diff: a === b ? null : `${at}: ${JSON.stringify(a)} against ${JSON.stringify(b)}`, near };
+}
+
+let passed = 0, failed = 0;
+const results = await Promise.all(cases.map(async (c, i) => {
+  const nOut = path.join(dir, `native-${i}.json`), wOut = path.join(dir, `web-${i}.json`);
+  const [n, w] = await Promise.all([run(nativeSim, c.args, nOut), run(process.execPath, [webSim, ...c.args], wOut)]);
+  if (n.err || w.err) return { c, problem: `a run failed: ${(n.err || w.err).message}\n${n.stderr}${w.stderr}` };
+  const { diff, near } = compare(JSON.parse(fs.readFileSync(wOut, 'utf8')), JSON.parse(fs.readFileSync(nOut, 'utf8')));
+  if (!diff && w.summary !== n.summary) return { c, problem: `the summaries differ:\n  ${w.summary}\n  ${n.summary}` };
+  return { c, problem: diff ? `the web state differs first at ${diff}` : null, summary: w.summary, near };
+}));
+for (const { c, problem, summary, near } of results) {
+  if (problem) failed++;
+  else passed++;
+  console.log(`${problem ? 'not ok' : 'ok'} - ${c.name}${problem ? ': ' + problem : ''}`);
+  if (summary) console.log('#   ' + summary);
+  if (near && near.length) console.log(`#   ${near.length} numbers equal up to rounding, e.g. ${near[0]}`);
+}
+fs.rmSync(dir, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
