@@ -4,7 +4,6 @@
 // of a 1/60 s frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <future>
 
 #include "content/audio/MusicTracks.h"
@@ -21,27 +20,24 @@ using namespace fl;
 namespace {
 
 void BM_SynthesizeEffects(benchmark::State& state) {
-  auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     auto clips = SoundEffects::CreateAll();
     benchmark::DoNotOptimize(clips.data());
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_SynthesizeEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeEffects)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RenderMusicOneTrackAtATime(benchmark::State& state) {
   auto plans = MusicTracks::Plans();
-  auto begin = std::chrono::steady_clock::now();
   for (auto _ : state)
     for (const SongPlan& p : plans) benchmark::DoNotOptimize(MusicTracks::Render(p).get());
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_RenderMusicOneTrackAtATime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMusicOneTrackAtATime)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What start-up waits for: the tracks on workers while the effects are made.
 void BM_SynthesizeAllAsAtStartUp(benchmark::State& state) {
-  auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     std::vector<std::future<AudioClipPtr>> tracks;
     for (const SongPlan& plan : MusicTracks::Plans())
@@ -51,9 +47,9 @@ void BM_SynthesizeAllAsAtStartUp(benchmark::State& state) {
     for (auto& t : tracks) benchmark::DoNotOptimize(t.get().get());
     benchmark::DoNotOptimize(effects.data());
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_SynthesizeAllAsAtStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeAllAsAtStartUp)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A busy frame: twenty effect requests over six sources and a frame step.
 void BM_PlayOtherBusyFrame(benchmark::State& state) {
@@ -66,15 +62,14 @@ void BM_PlayOtherBusyFrame(benchmark::State& state) {
     m->sourceOther.push_back(scene.CreateGameObject("S", root->transform)->AddComponent<AudioSource>());
   for (const char* n : NameSounds::all)
     m->soundOther.push_back(Sound{n, AudioClip::Create(n, std::vector<float>(2205, 0.1f), 22050)});
-  auto begin = std::chrono::steady_clock::now();
   int k = 0;
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) m->PlayOther(NameSounds::all[(k++ * 7) % NameSounds::all.size()]);
     scene.System<AudioSystem>().Update(1.0f / 60.0f);
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   Log::SetStderr(true);
 }
-BENCHMARK(BM_PlayOtherBusyFrame);
+BENCHMARK(BM_PlayOtherBusyFrame)->UseRealTime();
 
 }  // namespace

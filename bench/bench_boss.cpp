@@ -1,7 +1,6 @@
 // Boss fight costs, as shares of a 1/60 s frame: one frame of the whole game on a
 // tier III boss level at its busiest (a skill every 1.5 s, eight minions shooting,
 // the boss's volley in flight; physics steps included), for each boss kind.
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -116,19 +115,18 @@ void BM_BossFightFrameTierIII(benchmark::State& state) {
     fight.Keep();
     fight.Frame();
   }
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     state.PauseTiming();
     fight.Keep();
     state.ResumeTiming();
     fight.Frame();
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   state.SetLabel(kind);
   state.counters["minions"] = fight.Minions();
   state.counters["projectiles"] = fight.Projectiles();
 }
-BENCHMARK(BM_BossFightFrameTierIII)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BossFightFrameTierIII)->UseRealTime()->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fl

@@ -2,7 +2,6 @@
 // Each reports "frame_pct": the measured time as a percentage of a 1/60 s frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -70,7 +69,7 @@ static void BM_CoreFrame(benchmark::State& state) {
   state.counters["tweens"] = tweens.activeCount();
 }
 // Behaviours, tweens: the full load, then each part alone.
-BENCHMARK(BM_CoreFrame)->Args({10000, 1000})->Args({10000, 0})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreFrame)->UseRealTime()->Args({10000, 1000})->Args({10000, 0})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
 
 // Hands out and takes back 100 instances of a warm pool: nothing is built.
 static void BM_WarmPoolSpawnDespawn(benchmark::State& state) {
@@ -91,6 +90,6 @@ static void BM_WarmPoolSpawnDespawn(benchmark::State& state) {
   });
   state.counters["built_while_running"] = pool.builtCount() - built;
 }
-BENCHMARK(BM_WarmPoolSpawnDespawn)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WarmPoolSpawnDespawn)->UseRealTime()->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,6 @@
 // level-81 normal track in full fight (every enemy within its range, a dozen shots
 // in flight, two ragdolls falling; physics steps included), and the simulator's
 // throughput on an autoplayed level (frames per second of wall time).
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -140,29 +139,27 @@ void BM_FightFrame81(benchmark::State& state) {
     fight.Keep();
     scene.engine->Frame(1.0f / 60.0f);
   }
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     state.PauseTiming();
     fight.Keep();
     state.ResumeTiming();
     scene.engine->Frame(1.0f / 60.0f);
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   state.counters["enemies"] = static_cast<double>(CreateaMaps::ins->listEnemy.size());
 }
-BENCHMARK(BM_FightFrame81)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame81)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Autoplay through the game's own flow: fights, deaths, the revive screen's
 // countdown, home, Play again. Reported as frames per second and as a frame share.
 void BM_SimAutoplayLevel(benchmark::State& state) {
   GameScene scene(static_cast<int>(state.range(0)));
   AddAutoplay(scene.engine->scene, 5);
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) scene.engine->Frame(1.0f / 60.0f);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_SimAutoplayLevel)->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimAutoplayLevel)->UseRealTime()->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fl

@@ -2,7 +2,6 @@
 // track (Onstart) and one frame of play on it. Once the pools are warm a build must
 // make no new objects: "built" counts the instances the pools made during the timed
 // builds (it should stay 0).
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -58,12 +57,11 @@ void BM_LevelBuild81(benchmark::State& state) {
   LevelScene scene;
   for (int i = 0; i < 3; ++i) scene.content.maps->Onstart();  // a few builds first: the pools are preloaded for the worst draw
   const int before = scene.Built();
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) scene.content.maps->Onstart();
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   state.counters["built"] = scene.Built() - before;
 }
-BENCHMARK(BM_LevelBuild81)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelBuild81)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFrame81(benchmark::State& state) {
   LevelScene scene;
@@ -74,7 +72,6 @@ void BM_PlayFrame81(benchmark::State& state) {
   };
   start();
   int frames = 0;
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     scene.engine.Frame(1.0f / 60.0f);
     if (++frames == 600) {  // ten seconds in: a fresh track, so frames stay mid-level
@@ -84,20 +81,19 @@ void BM_PlayFrame81(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_PlayFrame81)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame81)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The one-off start-up cost: every template registered and every pool preloaded.
 void BM_LevelContentStartup(benchmark::State& state) {
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     LevelScene scene;
     benchmark::DoNotOptimize(scene.content.maps);
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
 }
-BENCHMARK(BM_LevelContentStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LevelContentStartup)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace fl

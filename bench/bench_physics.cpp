@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -84,14 +83,14 @@ void BM_PhysicsStep(benchmark::State& state) {
   BusyPhysics busy;
   MeasureFrames(state, [&] { busy.Step(); });
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast100(benchmark::State& state) {
   Log::SetStderr(false);
   BusyPhysics busy;
   MeasureFrames(state, [&] { benchmark::DoNotOptimize(busy.Rays()); });
 }
-BENCHMARK(BM_Raycast100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepAndRaycast100(benchmark::State& state) {
   Log::SetStderr(false);
@@ -101,6 +100,6 @@ void BM_PhysicsStepAndRaycast100(benchmark::State& state) {
     benchmark::DoNotOptimize(busy.Rays());
   });
 }
-BENCHMARK(BM_PhysicsStepAndRaycast100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepAndRaycast100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,6 @@
 // whole game (the frozen level behind, the UI laid out and its draw list built)
 // while the end-of-level screen, the revive screen or the chest room opens. Each
 // timed frame restarts the screen's scale-in, so every one is an opening frame.
-#include <chrono>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -66,18 +65,17 @@ struct ScreenScene {
 void RunScreen(benchmark::State& state, MenuPopup menu) {
   ScreenScene scene(menu);
   for (int i = 0; i < 10; ++i) scene.OpeningFrame();  // warm
-  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) scene.OpeningFrame();
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   state.counters["vertices"] = static_cast<double>(scene.engine->scene.System<UiSystem>().drawList().vertices.size());
 }
 
 void BM_EndGameScreenOpening(benchmark::State& state) { RunScreen(state, MenuPopup::EndGame); }
 void BM_ReviveScreenOpening(benchmark::State& state) { RunScreen(state, MenuPopup::Revive); }
 void BM_ChestRoomOpening(benchmark::State& state) { RunScreen(state, MenuPopup::Chest); }
-BENCHMARK(BM_EndGameScreenOpening)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReviveScreenOpening)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChestRoomOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndGameScreenOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReviveScreenOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChestRoomOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fl

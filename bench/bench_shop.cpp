@@ -1,7 +1,6 @@
 // The save file and the hand shop, as shares of a 1/60 s frame: a save file of 64
 // hands written (atomically, flushed to disk) and read back, the codec alone both
 // ways, and one frame of the whole game with the shop's draw running.
-#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +41,7 @@ void BM_SaveFileWrite64Hands(benchmark::State& state) {
   MeasureFrames(state, [&] { benchmark::DoNotOptimize(SaveSystem::SaveData(record, path)); });
   Log::SetStderr(true);
 }
-BENCHMARK(BM_SaveFileWrite64Hands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFileWrite64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SaveFileRead64Hands(benchmark::State& state) {
   Log::SetStderr(false);
@@ -55,7 +54,7 @@ void BM_SaveFileRead64Hands(benchmark::State& state) {
   });
   Log::SetStderr(true);
 }
-BENCHMARK(BM_SaveFileRead64Hands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFileRead64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_NrbfEncodeDecode64Hands(benchmark::State& state) {
   const nrbf::ClassMessage message = Record().ToMessage();
@@ -64,7 +63,7 @@ void BM_NrbfEncodeDecode64Hands(benchmark::State& state) {
     benchmark::DoNotOptimize(back);
   });
 }
-BENCHMARK(BM_NrbfEncodeDecode64Hands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NrbfEncodeDecode64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The game on the headless engine with the shop open and a draw running: each
 // iteration is one frame; a new draw starts (untimed) whenever one ends.
@@ -86,7 +85,6 @@ void BM_ShopFrameDuringDraw(benchmark::State& state) {
       shop->btnBuy->GetComponent<Button>()->Click();
     };
     startDraw();
-    auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
       engine.RunFrames(1);
       if (!shop->effectXSMB->activeSelf()) {
@@ -95,11 +93,11 @@ void BM_ShopFrameDuringDraw(benchmark::State& state) {
         state.ResumeTiming();
       }
     }
-    ReportFramePct(state, begin);
+    ReportFramePct(state);
   }
   Log::SetStderr(true);
 }
-BENCHMARK(BM_ShopFrameDuringDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrameDuringDraw)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fl

@@ -10,7 +10,7 @@
 
 namespace {
 
-using fl::MeasureFrames;  // wall time, the disk flush included
+using fl::MeasureFrames;  // on wall time, the disk flush included
 
 // One changed value in a store holding the game's dozen settings.
 void BM_SettingChange(benchmark::State& state) {
@@ -22,7 +22,7 @@ void BM_SettingChange(benchmark::State& state) {
   int32_t money = 0;
   MeasureFrames(state, [&] { store.SetInt("Money", ++money); });
 }
-BENCHMARK(BM_SettingChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingChange)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Thirty typical events buffered, then appended at once.
 void BM_AnalyticsThirtyEventsAppended(benchmark::State& state) {
@@ -37,6 +37,6 @@ void BM_AnalyticsThirtyEventsAppended(benchmark::State& state) {
                                                {"connection", true}});
   });
 }
-BENCHMARK(BM_AnalyticsThirtyEventsAppended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyticsThirtyEventsAppended)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,7 +62,7 @@ void BM_HomingTrapsFrame(benchmark::State& state) {
   s.engine->RunFrames(300);  // five seconds of tweens piling up
   MeasureFrames(state, [&] { s.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_HomingTrapsFrame)->Arg(0)->Arg(4)->Iterations(120);  // no traps, then four of each
+BENCHMARK(BM_HomingTrapsFrame)->UseRealTime()->Arg(0)->Arg(4)->Iterations(120);  // no traps, then four of each
 
 void BM_ShatterGlassCup(benchmark::State& state) {
   TrapScene s;
@@ -76,7 +76,7 @@ void BM_ShatterGlassCup(benchmark::State& state) {
     s.engine->scene.FlushDestroyed();
   });
 }
-BENCHMARK(BM_ShatterGlassCup);
+BENCHMARK(BM_ShatterGlassCup)->UseRealTime();
 
 }  // namespace
 }  // namespace fl

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "platform/input/Input.h"
@@ -74,7 +73,6 @@ void BM_UiShopFrame(benchmark::State& state) {
   UiSystem& ui = scene.System<UiSystem>();
   ui.Step();
   long frame = 0;
-  auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // A finger dragging the list up and down now and then.
     Vector2 at{540, 900 + 200 * static_cast<float>((frame / 10) % 2)};
@@ -85,9 +83,9 @@ void BM_UiShopFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(ui.drawList().vertices.data());
     ++frame;
   }
-  ReportFramePct(state, begin);
+  ReportFramePct(state);
   state.counters["vertices"] = static_cast<double>(ui.drawList().vertices.size());
 }
-BENCHMARK(BM_UiShopFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiShopFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

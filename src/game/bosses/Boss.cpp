@@ -278,6 +278,25 @@ void Boss::Revive() {
 
 // ---- steps the kinds share ----
 
+void Boss::TauntingStep() {
+  if (isDead) return;
+  MoveToPlayer();
+  timeAct -= Time::deltaTime;
+  ClampX();
+  Move();
+}
+
+void Boss::StartWholeScale(int lo, int hi, const char* pose) {
+  Boss::OnStart();
+  const float s = static_cast<float>(Random::Range(lo, hi));  // replaces the real-valued scale
+  transform->localScale = Vector3(s, s, s);
+  isDead = false;
+  if (pose && animator) animator->Play(pose);
+  stEnemy = StageEnemy::Idle;
+  player = GameController::ins ? GameController::ins->player : nullptr;
+  rb = GetComponent<Rigidbody>();
+}
+
 void Boss::ClampX() {
   Vector3 at = transform->position();
   at.x = Mathf::Clamp(at.x, -xLimit, xLimit);

@@ -83,6 +83,13 @@ class Boss : public Enemy {
   // The approach and strike with the kind's distances; `landed` plays the strike pose.
   void Approach(float ahead);
   Routine Strike(float range, std::function<void()> landed);
+  // The per-frame step of the kinds that count their taunt cooldown down: the
+  // approach, the cooldown, x kept on the road, and their (empty) Move.
+  void TauntingStep();
+  // The start of the kinds with a whole-number scale: Boss's start, then a scale
+  // drawn from [lo, hi), alive, `pose` on the own animator (none when null), and
+  // the player and own body taken again.
+  void StartWholeScale(int lo, int hi, const char* pose);
   // The kinds' per-frame steps: x kept within [-5, 5], and the sidestep toward ±6.
   void ClampX();
   void Sidestep(bool& moveLeft);

@@ -2,7 +2,6 @@
 #include "game/bosses/Boss_Abomination.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
 
 namespace fl {
 
@@ -12,13 +11,7 @@ constexpr float recover = 2;     // seconds the skill lasts after its volley
 constexpr float spacedGap = 0.3f;
 }  // namespace
 
-void Boss_Abomination::Update() {
-  if (isDead) return;
-  MoveToPlayer();
-  timeAct -= Time::deltaTime;
-  ClampX();
-  Move();
-}
+void Boss_Abomination::Update() { TauntingStep(); }
 
 Routine Boss_Abomination::TakeDame(int value) {
   HitRules rules;

@@ -1,14 +1,11 @@
 // The crocodile boss (see Boss_Crocodile.h).
 #include "game/bosses/Boss_Crocodile.h"
 
-#include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
 #include "game/traps/Trap_SandStom.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/pool/Pool.h"
 #include "platform/scene/GameObject.h"
 
@@ -19,24 +16,9 @@ constexpr float windUp = 1, recover = 2;  // seconds before and after the volley
 const Vector3 stormOffset{0, 0, -2};      // in front of the boss, toward the player
 }  // namespace
 
-void Boss_Crocodile::OnStart() {
-  Boss::OnStart();
-  const float s = static_cast<float>(Random::Range(30, 40));
-  transform->localScale = Vector3(s, s, s);
-  isDead = false;
-  if (animator) animator->Play("move");
-  stEnemy = StageEnemy::Idle;
-  player = GameController::ins ? GameController::ins->player : nullptr;
-  rb = GetComponent<Rigidbody>();
-}
+void Boss_Crocodile::OnStart() { StartWholeScale(30, 40, "move"); }
 
-void Boss_Crocodile::Update() {
-  if (isDead) return;
-  MoveToPlayer();
-  timeAct -= Time::deltaTime;
-  ClampX();
-  Move();
-}
+void Boss_Crocodile::Update() { TauntingStep(); }
 
 Routine Boss_Crocodile::TakeDame(int value) {
   HitRules rules;

@@ -1,10 +1,7 @@
 // The centipede boss (see Boss_ElderCentipede.h).
 #include "game/bosses/Boss_ElderCentipede.h"
 
-#include "game/flow/GameController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Random.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -19,14 +16,8 @@ float Heading(bool moveLeft) { return moveLeft ? 225.0f : 135.0f; }
 }  // namespace
 
 void Boss_ElderCentipede::OnStart() {
-  Boss::OnStart();
-  isDead = false;
-  const float s = static_cast<float>(Random::Range(30, 35));
-  transform->localScale = Vector3(s, s, s);
-  stEnemy = StageEnemy::Idle;
-  player = GameController::ins ? GameController::ins->player : nullptr;
-  rb = GetComponent<Rigidbody>();
-  transform->SetRotation(Quat::Euler(0, 180, 0));
+  StartWholeScale(30, 35, nullptr);
+  transform->SetRotation(Quat::Euler(0, 180, 0));  // facing the player again after its turns
 }
 
 void Boss_ElderCentipede::Update() {

@@ -1,11 +1,7 @@
 // The wolf-man boss (see Boss_Garou.h).
 #include "game/bosses/Boss_Garou.h"
 
-#include "game/flow/GameController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
@@ -14,24 +10,9 @@ namespace {
 constexpr float recover = 2;  // seconds the skill lasts after its volley
 }
 
-void Boss_Garou::OnStart() {
-  Boss::OnStart();
-  const float s = static_cast<float>(Random::Range(30, 40));
-  transform->localScale = Vector3(s, s, s);
-  isDead = false;
-  if (animator) animator->Play("idle");
-  stEnemy = StageEnemy::Idle;
-  player = GameController::ins ? GameController::ins->player : nullptr;
-  rb = GetComponent<Rigidbody>();
-}
+void Boss_Garou::OnStart() { StartWholeScale(30, 40, "idle"); }
 
-void Boss_Garou::Update() {
-  if (isDead) return;
-  MoveToPlayer();
-  timeAct -= Time::deltaTime;
-  ClampX();
-  Move();
-}
+void Boss_Garou::Update() { TauntingStep(); }
 
 Routine Boss_Garou::TakeDame(int value) {
   HitRules rules;

@@ -1,12 +1,9 @@
 // The demon boss (see Boss_Naraku.h).
 #include "game/bosses/Boss_Naraku.h"
 
-#include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/pool/Pool.h"
 #include "platform/scene/GameObject.h"
 
@@ -20,24 +17,9 @@ constexpr float smokeScale = 3;
 const Vector3 smokeOffset{0, 0, -1};      // the puff just in front of the boss
 }  // namespace
 
-void Boss_Naraku::OnStart() {
-  Boss::OnStart();
-  const float s = static_cast<float>(Random::Range(30, 40));
-  transform->localScale = Vector3(s, s, s);
-  isDead = false;
-  if (animator) animator->Play("idle");
-  stEnemy = StageEnemy::Idle;
-  player = GameController::ins ? GameController::ins->player : nullptr;
-  rb = GetComponent<Rigidbody>();
-}
+void Boss_Naraku::OnStart() { StartWholeScale(30, 40, "idle"); }
 
-void Boss_Naraku::Update() {
-  if (isDead) return;
-  MoveToPlayer();
-  timeAct -= Time::deltaTime;
-  ClampX();
-  Move();
-}
+void Boss_Naraku::Update() { TauntingStep(); }
 
 Routine Boss_Naraku::TakeDame(int value) {
   HitRules rules;
