@@ -1,5 +1,6 @@
 // fistline-sim: the game on the headless back end, frame by frame from a seed,
 // with scripted input, a JSON-lines trace and a JSON dump of the state at the end.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options/ProgramOptions.h"
+#include "app/replay/Replay.h"
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
@@ -91,7 +93,16 @@ int Run(int argc, char** argv) {
   fl::ProgramOptions options;
   if (auto status = fl::ParseProgramOptions(fl::Program::Simulator, argc, argv, options, std::cout, std::cerr))
     return *status;
-  const uint32_t seed = options.seed;
+  std::optional<fl::Replay> replay;
+  if (!options.replayFile.empty()) {
+    std::string problem;
+    replay = fl::Replay::Load(options.replayFile, &problem);
+    if (!replay) {
+      std::fprintf(stderr, "fistline-sim: cannot replay %s: it %s\n", options.replayFile.c_str(), problem.c_str());
+      return fl::badArgumentStatus;
+    }
+  }
+  const uint32_t seed = replay ? replay->seed : options.seed;
 
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
   std::unique_ptr<fl::TempDataFolder> temp;
@@ -99,8 +110,16 @@ int Run(int argc, char** argv) {
     temp = std::make_unique<fl::TempDataFolder>();
   else
     fl::DataFolder::SetCurrent(options.dataDir);
+  // A replay starts from the files, the day and the network it was recorded with.
+  if (replay && !replay->Restore(fl::DataFolder::Current())) return 1;
   fl::PlayerPrefs::Reload();
   if (options.level) fl::PlayerPrefs::SetInt("level", *options.level);
+  // A recording starts from the files as they are now, --level stored.
+  std::optional<fl::Replay> record;
+  if (!options.recordFile.empty()) {
+    record = fl::Replay::Begin("fistline-sim", seed, options.level, "", fl::DataFolder::Current());
+    fl::Input::Record(&record->input);
+  }
 
   std::unique_ptr<TraceFileSink> trace;
   std::unique_ptr<fl::ScopedSink> traceScope;
@@ -118,19 +137,33 @@ int Run(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
-    if (!options.ads.empty() && !engine.ConfigureAds(options.ads)) {
-      std::cerr << "fistline-sim: bad --ads " << options.ads << " (its log lines name each bad item)\n";
+    // Here a simulated viewer watches every ad unless told otherwise; a replay gets
+    // the viewer its run had (none for a window run without the bot: a person closed them).
+    if (replay && !replay->autoWatch) engine.ConfigureAds("watch=none");
+    const std::string ads = replay ? replay->ads : options.ads;
+    if (!ads.empty() && !engine.ConfigureAds(ads)) {
+      std::cerr << "fistline-sim: bad --ads " << ads << " (its log lines name each bad item)\n";
       return fl::badArgumentStatus;
+    }
+    if (record) {
+      record->ads = ads;
+      record->autoWatch = true;
     }
     fl::GameSetup game = fl::CreateGame(engine.scene);
 
-    if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr))
+    if (replay) {
+      engine.script = replay->input;  // every press the run had, the bot's included
+    } else if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr)) {
       return fl::badArgumentStatus;
+    }
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
     if (options.shop) fl::AddShopPress(engine.script, game, 1);
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
-    if (options.levels) {
+    if (replay) {
+      const long frames = options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames;
+      for (long i = 0; i < frames && !stopSignal; ++i) engine.RunFrames(1);
+    } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
       const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
       while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal) engine.RunFrames(1);
@@ -140,6 +173,12 @@ int Run(int argc, char** argv) {
     if (stopSignal) {
       std::fprintf(stderr, "fistline-sim: stopped by signal %d after %ld frames\n", int(stopSignal), engine.frame());
       status = 128 + stopSignal;
+    }
+
+    if (record) {
+      fl::Input::Record(nullptr);
+      record->frames = engine.frame();
+      if (!record->Save(options.recordFile)) status = 1;
     }
 
     nlohmann::json state = fl::GameStateJson();

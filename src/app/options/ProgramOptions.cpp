@@ -80,6 +80,20 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   app.add_option("--ads", options.ads,
                  "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none,"
                  "store=HOST,app=ID");
+  app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+  app.add_option("--record", options.recordFile,
+                 "write the seed, level, stored files and every input event of this run here, to --replay it");
+  app.add_option("--replay", options.replayFile, "play back a run written by --record (either program)")
+      ->check(CLI::ExistingFile)
+      ->excludes("--seed")
+      ->excludes("--level")
+      ->excludes("--play")
+      ->excludes("--autoplay")
+      ->excludes("--input")
+      ->excludes("--tap")
+      ->excludes("--shop")
+      ->excludes("--ads")
+      ->excludes("--record");
   if (window) {
     app.add_option("--screenshot", screenshots, "FRAME:PATH, a PNG of the window after that frame (repeatable)")
         ->check(CLI::Validator(
@@ -104,7 +118,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
         ->expected(2);
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
-    app.add_option("--state", options.stateFile, "write the state at the end as JSON here");
+
     app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
         ->check(CLI::PositiveNumber);
   }
@@ -152,7 +166,8 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   // The programs' own outputs go only to regular files or new names: a FIFO, a device
   // or a folder at the path is left as it is, and no folder is made for them.
   std::vector<std::pair<const char*, std::string>> outputs = {{"trace", options.traceFile},
-                                                              {"state", options.stateFile}};
+                                                              {"state", options.stateFile},
+                                                              {"replay", options.recordFile}};
   for (const auto& shot : options.screenshots) outputs.push_back({"screenshot", shot.second});
   if (options.iconSize > 0) outputs.push_back({"icon", options.iconPath});
   for (const auto& [what, path] : outputs) {

@@ -28,6 +28,17 @@ void GameManager::Awake() {
   GetDataHand();
   NewDay();
   countWatchAds = PlayerPrefs::GetInt("countads", adsPerDay);
+  SettleUnfinishedDraw();
+}
+
+void GameManager::SettleUnfinishedDraw() {
+  if (!PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey)) return;
+  // Before the game controller loads the balance, so it starts with the refund.
+  const float price = PlayerPrefs::GetFloat(PopupShop::unfinishedDrawKey, 0);
+  if (price > 0) PlayerPrefs::SetFloat("Money", PlayerPrefs::GetFloat("Money", 0) + price);
+  PlayerPrefs::DeleteKey(PopupShop::unfinishedDrawKey);
+  Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
+                    std::to_string(static_cast<int>(price)) + " money given back");
 }
 
 void GameManager::Update() {

@@ -51,6 +51,9 @@ class GameManager : public Behaviour {
   void VibrateOn();
   // Authoring: listHandNormal and listHandProgress filled from listHand by kind.
   void AddList();
+  // A paid shop draw that never stored its hand (the game ended mid-draw) gives
+  // its price back; run at creation.
+  void SettleUnfinishedDraw();
 };
 
 }  // namespace fl

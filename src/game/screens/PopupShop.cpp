@@ -135,6 +135,9 @@ void PopupShop::BuyRandom() {
     Debug::Log("BuyFull");
     return;
   }
+  // Noted before the charge, so a game that ends before the hand is stored gets
+  // the money back rather than nothing.
+  PlayerPrefs::SetFloat(unfinishedDrawKey, cost);
   gc->money = -cost;
   gc->UpdateMoney(-cost);
   StartCoroutine(xsmb());
@@ -199,6 +202,7 @@ Routine PopupShop::xsmb() {
   for (Item* cell : listItem)
     if (cell && won && cell->id == won->id) cell->CheckUnlock();
   gm->SaveH();
+  PlayerPrefs::DeleteKey(unfinishedDrawKey);
   co_await Wait(2.0f);
 
   Shown(effectXSMB, false);

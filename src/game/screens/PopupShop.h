@@ -55,6 +55,9 @@ class PopupShop : public ControlUI {
   static constexpr float adsReward = 100;   // money for one advertisement
   static constexpr int jumps = 30;          // highlight jumps of a draw
   static constexpr float tabBottom[2] = {180, 40};  // the viewport's bottom offset per tab
+  // Stored while a paid draw has not yet stored its hand: the price, given back at
+  // the next start if the game ended in the draw's seven seconds (GameManager).
+  static constexpr const char* unfinishedDrawKey = "shopDrawUnfinished";
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,6 +1,8 @@
 // Input state and input scripts.
 #include "platform/input/Input.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "platform/core/CanvasSpace.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace fl {
@@ -22,6 +25,7 @@ struct State {
   std::set<std::string> keysHeld, keysDown;
   // The headless screen is the reference canvas, one pixel a unit.
   int width = static_cast<int>(CanvasSpace::referenceWidth), height = static_cast<int>(CanvasSpace::referenceHeight);
+  InputScript* recording = nullptr;
 };
 State& S() {
   static State s;
@@ -54,6 +58,15 @@ void Input::Advance() {
   s.down = s.up = false;
   s.keysDown.clear();
   for (const PointerEvent& e : s.queue) {
+    if (s.recording) {
+      InputScript::Event r;
+      r.frame = Time::frameCount;
+      r.kind = e.kind == PointerEvent::Down ? InputScript::Event::Down
+               : e.kind == PointerEvent::Up ? InputScript::Event::Up
+                                             : InputScript::Event::Move;
+      r.canvas = ScreenToCanvas(e.position);
+      s.recording->Add(r);
+    }
     s.position = e.position;
     if (e.kind == PointerEvent::Down && !s.held) {
       s.down = true;
@@ -65,6 +78,13 @@ void Input::Advance() {
   }
   s.queue.clear();
   for (auto& [key, down] : s.keyQueue) {
+    if (down && s.recording) {
+      InputScript::Event r;
+      r.frame = Time::frameCount;
+      r.kind = InputScript::Event::Key;
+      r.key = key;
+      s.recording->Add(r);
+    }
     if (down) {
       if (!s.keysHeld.count(key)) s.keysDown.insert(key);
       s.keysHeld.insert(key);
@@ -75,11 +95,15 @@ void Input::Advance() {
   s.keyQueue.clear();
 }
 
+void Input::Record(InputScript* into) { S().recording = into; }
+
 void Input::Reset() {
   int w = S().width, h = S().height;
+  InputScript* recording = S().recording;
   S() = State{};
   S().width = w;
   S().height = h;
+  S().recording = recording;
 }
 
 Vector2 CanvasToScreen(Vector2 canvas) {
@@ -140,6 +164,22 @@ InputScript InputScript::Parse(const std::string& text, const std::string& origi
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return script;
+}
+
+std::string InputScript::Write() const {
+  std::string out;
+  char line[128];
+  for (const Event& e : events_) {
+    if (e.kind == Event::Key) {
+      out += std::to_string(e.frame) + " key " + e.key + "\n";
+      continue;
+    }
+    const char* kind = e.kind == Event::Down ? "down" : e.kind == Event::Up ? "up" : "move";
+    // Nine significant digits bring every float back unchanged.
+    std::snprintf(line, sizeof line, "%ld %s %.9g %.9g\n", e.frame, kind, e.canvas.x, e.canvas.y);
+    out += line;
+  }
+  return out;
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path) {

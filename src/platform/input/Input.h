@@ -48,6 +48,10 @@ class Input {
   static int screenHeight();
   // The frame's input step: applies the queue to this frame's state.
   static void Advance();
+  // Every event applied from now on is also added to `into` (canvas coordinates,
+  // stamped with the frame it took effect in), so a run can be replayed exactly;
+  // null stops it. Pointer events all, keys as presses.
+  static void Record(class InputScript* into);
   static void Reset();
 };
 
@@ -74,6 +78,8 @@ class InputScript {
   static bool ParseTap(const std::string& text, Event& down, Event& up);  // "FRAME:X,Y"
   void Add(Event e);
   void Merge(const InputScript& other);
+  // The script as text Parse reads back event for event (floats to the last bit).
+  std::string Write() const;
   // Queues the events of `frame` into Input, converting canvas to window pixels.
   void Feed(long frame) const;
   const std::vector<Event>& events() const { return events_; }

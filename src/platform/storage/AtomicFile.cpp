@@ -95,7 +95,7 @@ std::vector<fs::path> AsideFiles(const fs::path& path) {
   }
   for (; it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
+    if (name.rfind(prefix, 0) != 0 || name.find(tempMark) != std::string::npos) continue;
     std::string rest = name.substr(prefix.size());
     size_t dash = rest.find('-', 9);  // the stamp holds one dash, at 8
     long n = dash == std::string::npos ? 0 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
@@ -273,7 +273,7 @@ std::optional<fs::path> AtomicFile::KeepAside(const fs::path& path, std::string_
 }
 
 void AtomicFile::SweepTemporaries(const fs::path& path) {
-  const std::string prefix = path.filename().string() + tempMark;
+  const std::string base = path.filename().string();
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   std::error_code ec;
   fs::directory_iterator it(folder, ec), end;
@@ -284,9 +284,12 @@ void AtomicFile::SweepTemporaries(const fs::path& path) {
   }
   const auto tooOld = fs::file_time_type::clock::now() - std::chrono::minutes(10);
   for (; it != end; it.increment(ec)) {
+    // "<name>.tmp-<pid>-<n>", or the same for a bad copy being kept: "<name>.bad-<stamp>.tmp-<pid>-<n>".
     std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    size_t mark = name.rfind(tempMark);
+    if (name.rfind(base, 0) != 0 || mark == std::string::npos || mark < base.size()) continue;
+    if (mark > base.size() && name.compare(base.size(), asideMark.size(), asideMark) != 0) continue;
+    long pid = std::strtol(name.c_str() + mark + tempMark.size(), nullptr, 10);
     std::error_code timeEc;
     auto written = fs::last_write_time(it->path(), timeEc);
     bool stale = pid == ::getpid() || !ProcessRuns(pid) || (!timeEc && written < tooOld);

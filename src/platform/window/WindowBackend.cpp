@@ -240,8 +240,13 @@ bool WindowBackend::Step() {
   const float realDelta = static_cast<float>(now - sdl_->lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
   sdl_->lastCounter = now;
   if (!options_.pace) sdl_->frameStart = now;
-  // Paused, the game's clock holds: the frame runs with no time passing.
-  engine_.Frame(paused_ ? 0.0f : realDelta);
+  // Paused, the game's clock holds: the frame runs with no time passing (on the
+  // fixed step it does not run, so the frame count stays the recorded one).
+  if (options_.fixedStep > 0) {
+    if (!paused_) engine_.Frame(options_.fixedStep);
+  } else {
+    engine_.Frame(paused_ ? 0.0f : realDelta);
+  }
   const long frame = engine_.frame();
   for (const auto& [at, path] : options_.screenshots)
     if (at == frame && !SaveScreenshot(path)) screenshotFailed_ = true;

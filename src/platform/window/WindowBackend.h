@@ -24,6 +24,10 @@ struct WindowOptions {
   long frames = -1;                // quit after this many frames; -1 runs until closed
   std::vector<std::pair<long, std::string>> screenshots;  // (frame, PNG path) after that frame is drawn
   bool pace = true;                // hold to Application::targetFrameRate (off to measure)
+  // Seconds every frame advances the game, whatever the wall clock did; 0: real time.
+  // A recorded run uses 1/60 s, as the simulator does, so it replays there exactly;
+  // while the window is paused no frame runs at all.
+  float fixedStep = 0;
 };
 
 class WindowBackend {

@@ -336,6 +336,21 @@ TEST_F(Shop, BackReturnsHome) {
   EXPECT_TRUE(game.home->gameObject->activeSelf());
 }
 
+TEST_F(Shop, AGameEndedMidDrawGivesThePriceBackAtTheNextStart) {
+  Open(1000);
+  Click(shop->btnBuy);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Money", 0), 700);
+  Run(2);  // the frame is still jumping
+  engine.reset();
+  PlayerPrefs::Reload();
+  engine = std::make_unique<Engine>();
+  game = CreateGame(engine->scene);
+  engine->RunFrames(1);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 1000);
+  EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
+  for (int i = 1; i < MoneyHands(); ++i) EXPECT_FALSE(GameManager::ins->listHand[i]->unlock) << i;
+}
+
 TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {
   Open(1000);
   Click(shop->btnBuy);
@@ -345,6 +360,7 @@ TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {
     if (gm->listHand[i]->unlock) won = i;
   ASSERT_GT(won, 0);
   ASSERT_TRUE(std::filesystem::exists(PathSave::DataHand()));
+  EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
   engine.reset();
   engine = std::make_unique<Engine>();
   PlayerPrefs::Reload();

@@ -142,6 +142,8 @@ TEST(AtomicFile, SweepRemovesWhatInterruptedWritersLeftAndNothingElse) {
     return p;
   };
   fs::path ofGone = temp(gone, "0"), ofMine = temp(::getpid(), "3");
+  fs::path asideOfGone = folder.path() / ("f.txt.bad-20260101-000000.tmp-" + std::to_string(gone) + "-4");
+  std::ofstream(asideOfGone) << "a bad copy, half kept";
   fs::path ofLiveFresh = temp(::getppid(), "1"), ofLiveOld = temp(::getppid(), "2");
   fs::last_write_time(ofLiveOld, fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::path otherFile = temp(gone, "0").parent_path() / "g.txt.tmp-1-1";
@@ -152,6 +154,7 @@ TEST(AtomicFile, SweepRemovesWhatInterruptedWritersLeftAndNothingElse) {
   EXPECT_FALSE(fs::exists(ofGone));
   EXPECT_FALSE(fs::exists(ofMine));
   EXPECT_FALSE(fs::exists(ofLiveOld));
+  EXPECT_FALSE(fs::exists(asideOfGone));
   EXPECT_TRUE(fs::exists(ofLiveFresh)) << "a running writer's file is left to it";
   EXPECT_TRUE(fs::exists(otherFile));
   EXPECT_EQ(AtomicFile::Read(folder.path() / "f.txt"), "kept");

@@ -1,0 +1,171 @@
+// Recorded runs: the file reads back exactly what was written and refuses anything
+// else, and a recorded run (autoplayed, tapped, a boss level, in the window) played
+// back in the simulator reaches the same state file byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/replay/Replay.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace fl {
+namespace {
+
+namespace fs = std::filesystem;
+
+Replay Sample() {
+  Replay r;
+  r.program = "fistline-sim";
+  r.seed = 77;
+  r.level = 12;
+  r.date = {2026, 12, 24};
+  r.reachable = false;
+  r.frames = 1234;
+  r.files["settings.json"] = "{\"int\": {\"level\": 12}}";
+  r.files["DataHand.fun"] = std::string("\x00\x01\xff\x7f binary", 11);
+  InputScript::Event e;
+  e.frame = 3;
+  e.kind = InputScript::Event::Down;
+  e.canvas = {403.919525f, 1.0f / 3.0f};  // floats that need all their digits
+  r.input.Add(e);
+  e.kind = InputScript::Event::Up;
+  e.frame = 5;
+  r.input.Add(e);
+  InputScript::Event key;
+  key.frame = 9;
+  key.kind = InputScript::Event::Key;
+  key.key = "I";
+  r.input.Add(key);
+  return r;
+}
+
+TEST(Replay, ReadsBackExactlyWhatWasWritten) {
+  const Replay a = Sample();
+  std::string problem;
+  std::optional<Replay> b = Replay::Parse(a.Write(), &problem);
+  ASSERT_TRUE(b) << problem;
+  EXPECT_EQ(b->program, a.program);
+  EXPECT_EQ(b->seed, a.seed);
+  EXPECT_EQ(b->level, a.level);
+  EXPECT_EQ(b->date, a.date);
+  EXPECT_EQ(b->reachable, a.reachable);
+  EXPECT_EQ(b->frames, a.frames);
+  EXPECT_EQ(b->files, a.files);
+  ASSERT_EQ(b->input.events().size(), a.input.events().size());
+  for (size_t i = 0; i < a.input.events().size(); ++i) {
+    const auto &x = a.input.events()[i], &y = b->input.events()[i];
+    EXPECT_EQ(x.frame, y.frame);
+    EXPECT_EQ(x.kind, y.kind);
+    EXPECT_EQ(x.canvas.x, y.canvas.x);  // to the last bit
+    EXPECT_EQ(x.canvas.y, y.canvas.y);
+    EXPECT_EQ(x.key, y.key);
+  }
+}
+
+struct BadReplay {
+  const char* name;
+  std::string text;
+};
+
+std::string WithHeader(const std::string& header, const std::string& events = "") {
+  return std::string(Replay::firstLine) + "\n# " + header + "\n" + events;
+}
+const std::string goodHeader = R"({"program":"fistline-sim","seed":1,"date":[2026,1,2],"reachable":true,"frames":10,"files":{}})";
+
+const BadReplay badReplays[] = {
+    {"Empty", ""},
+    {"AnInputScript", "3 down 100 200\n"},
+    {"NoHeader", std::string(Replay::firstLine) + "\n3 down 1 2\n"},
+    {"HeaderNotJson", WithHeader("{not json")},
+    {"HeaderMissingFields", WithHeader(R"({"program":"fistline-sim"})")},
+    {"AFileThatIsNotTheGames", WithHeader(R"({"program":"x","seed":1,"date":[2026,1,2],"reachable":true,"frames":10,"files":{"../../etc/passwd":"00"}})")},
+    {"DamagedFileBytes", WithHeader(R"({"program":"x","seed":1,"date":[2026,1,2],"reachable":true,"frames":10,"files":{"settings.json":"zz"}})")},
+    {"NegativeFrames", WithHeader(R"({"program":"x","seed":1,"date":[2026,1,2],"reachable":true,"frames":-5,"files":{}})")},
+    {"NoSuchMonth", WithHeader(R"({"program":"x","seed":1,"date":[2026,13,2],"reachable":true,"frames":5,"files":{}})")},
+    {"ABadEventLine", WithHeader(goodHeader, "3 down 1 2\n4 jump 1 2\n")},
+};
+
+class ReplayRefuses : public ::testing::TestWithParam<BadReplay> {};
+
+TEST_P(ReplayRefuses, AnythingThatIsNotARecordedRunWithAReason) {
+  Log::SetStderr(false);
+  std::string problem;
+  EXPECT_FALSE(Replay::Parse(GetParam().text, &problem));
+  EXPECT_FALSE(problem.empty());
+  Log::SetStderr(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplayRefuses, ::testing::ValuesIn(badReplays),
+                         [](const ::testing::TestParamInfo<BadReplay>& info) { return std::string(info.param.name); });
+
+TEST(Replay, GoodHeaderIsRead) { EXPECT_TRUE(Replay::Parse(WithHeader(goodHeader, "3 down 1 2\n"), nullptr)); }
+
+// The built programs: a run recorded, then played back, ends in the same state file.
+struct RecordedRun {
+  const char* name;
+  std::string args;  // the recorded run's own flags
+};
+
+const RecordedRun recordedRuns[] = {
+    {"AutoplayedLevel1", "--seed 4 --level 1 --play --autoplay --frames 2400"},
+    {"AutoplayedLevel21", "--seed 9 --level 21 --play --autoplay --frames 2400"},
+    {"AutoplayedBossLevel", "--seed 2 --level 5 --play --autoplay --frames 2400"},
+    {"TappedByHand", "--seed 3 --level 2 --tap 1:360,433 --tap 90:400,780 --tap 140:300,760 --frames 600"},
+    {"SeveralLevelsInARow", "--seed 6 --play --autoplay --levels 3 --frames 9000"},
+};
+
+int Shell(const std::string& cmd) {
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ReplayReaches : public ::testing::TestWithParam<RecordedRun> {};
+
+TEST_P(ReplayReaches, TheRecordedStateByteForByte) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
+  const std::string quiet = " > /dev/null 2>&1";
+  ASSERT_EQ(Shell(sim + " " + GetParam().args + " --record " + (dir / "run.replay").string() + " --state " +
+                  (dir / "recorded.json").string() + quiet),
+            0);
+  ASSERT_EQ(Shell(sim + " --replay " + (dir / "run.replay").string() + " --state " + (dir / "replayed.json").string() + quiet),
+            0);
+  const auto recorded = AtomicFile::Read(dir / "recorded.json");
+  const auto replayed = AtomicFile::Read(dir / "replayed.json");
+  ASSERT_TRUE(recorded && replayed);
+  EXPECT_GT(recorded->size(), 1000u);
+  EXPECT_EQ(*recorded, *replayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReplayReaches, ::testing::ValuesIn(recordedRuns),
+                         [](const ::testing::TestParamInfo<RecordedRun>& info) { return std::string(info.param.name); });
+
+// A run recorded in the window (on the fixed step, under Xvfb at the window's own
+// 540 x 960) replays in the simulator to the same state.
+TEST(ReplayReaches, AWindowRunReplaysInTheSimulator) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string bin = FISTLINE_BIN_DIR;
+  const std::string quiet = " > /dev/null 2>&1";
+  ASSERT_EQ(Shell("ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null xvfb-run -a -s \"-screen 0 540x960x24\" " + bin +
+                  "/fistline --mute --data-dir " + (dir / "data").string() +
+                  " --seed 5 --level 3 --play --autoplay --frames 900 --record " + (dir / "w.replay").string() +
+                  " --state " + (dir / "window.json").string() + quiet),
+            0);
+  ASSERT_EQ(Shell(bin + "/fistline-sim --replay " + (dir / "w.replay").string() + " --state " +
+                  (dir / "sim.json").string() + quiet),
+            0);
+  const auto window = AtomicFile::Read(dir / "window.json");
+  const auto sim = AtomicFile::Read(dir / "sim.json");
+  ASSERT_TRUE(window && sim);
+  EXPECT_EQ(*window, *sim);
+}
+
+}  // namespace
+}  // namespace fl
