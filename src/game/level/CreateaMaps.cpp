@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/bosses/Boss.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
@@ -65,7 +66,7 @@ int Size(const auto& v) { return static_cast<int>(v.size()); }
 }  // namespace
 
 void CreateaMaps::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   if (GameManager::ins)
     GameManager::ins->LoadLevel();
   else
@@ -73,9 +74,7 @@ void CreateaMaps::Awake() {
   idBoss = Random::Range(0, Size(listPrefabsBoss));
 }
 
-void CreateaMaps::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void CreateaMaps::OnDestroy() { UnregisterInstance(ins, this); }
 
 void CreateaMaps::Update() {
   if (Input::GetKeyDown("R")) ChangeMySkybox();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/analytics/LevelEvents.h"
 #include "game/analytics/SendEventManager.h"
 #include "game/audio/AudioManager.h"
@@ -30,11 +31,9 @@ void SetShown(GameObject* o, bool value) {
 std::string Seconds(float t) { return std::to_string(static_cast<long long>(std::nearbyint(t))); }
 }  // namespace
 
-void Popup_Revive::Awake() { ins = this; }
+void Popup_Revive::Awake() { RegisterInstance(ins, this); }
 
-void Popup_Revive::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void Popup_Revive::OnDestroy() { UnregisterInstance(ins, this); }
 
 void Popup_Revive::Show(bool value) {
   ControlUI::Show(value);
