@@ -1,6 +1,7 @@
 // Developer shortcuts.
 #include "content/DeveloperKeys.h"
 
+#include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NameSounds.h"
 #include "game/flow/GameController.h"
@@ -13,6 +14,13 @@
 namespace fl {
 
 void DeveloperKeys::Update() {
+  // The ad manager's requests without placement, as a test scene of ads would make them.
+  if (ManagerAds* ads = ManagerAds::Ins) {
+    if (Input::GetKeyDown("V"))
+      ads->ShowRewardedVideo([](bool earned) { Debug::Log(std::string("developer: reward ") + (earned ? "earned" : "not earned")); });
+    if (Input::GetKeyDown("F")) ads->ShowInterstitial([] { Debug::Log("developer: interstitial closed"); });
+    if (Input::GetKeyDown("B")) ads->ShowBanner();
+  }
   GameController* gc = GameController::ins;
   // W wins the level being played, K kills the player where it stands: the
   // screens that follow can be looked at without playing up to them.

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSprites.h"
 
 namespace fl {
 
@@ -31,6 +32,7 @@ const Color rewardGold = Color::Hex(0xf5b301);
 const Color badgeYellow = Color::Hex(0xf7c948);
 const Color bannerFill = Color::Hex(0xeef1f7);
 
+// `anchor` is also the pivot: `position` places that point of the child from that point of its parent.
 GameObject* Child(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject* o = CreateUiObject(name, parent);
   o->GetComponent<RectTransform>()->Place(anchor, position, size);
@@ -59,6 +61,21 @@ Text* Label(Transform* parent, const std::string& text, float size, Color color,
   return t;
 }
 
+// A plain white disc with a soft edge, for the rewarded countdown's ring.
+int Disc() {
+  if (UiSprites::Known("adDisc")) return UiSprites::Get("adDisc");
+  return UiSprites::Draw("adDisc", 128, [](Vector2 p) {
+    const float a = UiSprites::Coverage((std::sqrt(p.x * p.x + p.y * p.y) - 1) * 64, 1);
+    return Color{1, 1, 1, a};
+  });
+}
+
+Image* DiscImage(GameObject* o, Color color) {
+  Image* image = Fill(o, color);
+  image->sprite = Disc();
+  return image;
+}
+
 std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s) - 1e-4f))); }
 
 }  // namespace
@@ -83,11 +100,11 @@ void AdOverlay::Build() {
   banner_ = Child("AdBanner", root, {0.5f, 0}, {0, bannerHeight / 2}, {720, bannerHeight});
   Fill(banner_, bannerFill);
   Fill(Child("edge", banner_->transform, {0.5f, 1}, {0, -1.5f}, {720, 3}), Color::Hex(0xc8cedb));
-  GameObject* badge = Child("badge", banner_->transform, {0, 0.5f}, {62, 0}, {76, 48});
+  GameObject* badge = Child("badge", banner_->transform, {0, 0.5f}, {24, 0}, {76, 48});
   Fill(badge, badgeYellow, 10);
   Label(badge->transform, "Ad", 30, ink, {0.5f, 0.5f}, {0, 0}, {70, 44});
-  Label(banner_->transform, "Test Ad", 44, ink, {0, 0.5f}, {250, 14}, {260, 52}, TextAnchor::MiddleLeft);
-  Label(banner_->transform, "local ad network - tap to open", 24, greyInk, {0, 0.5f}, {330, -24}, {420, 30},
+  Label(banner_->transform, "Test Ad", 44, ink, {0, 0.5f}, {124, 14}, {400, 52}, TextAnchor::MiddleLeft);
+  Label(banner_->transform, "local ad network - tap to open", 24, greyInk, {0, 0.5f}, {124, -26}, {560, 30},
         TextAnchor::MiddleLeft);
 
   // The full-screen ad: a dimmed backdrop and a card.
@@ -96,32 +113,38 @@ void AdOverlay::Build() {
   Fill(full_, backdrop);
   card_ = Child("card", full_->transform, {0.5f, 0.5f}, {0, 0}, {600, 820});
   Fill(card_, cardWhite, 36);
-  header_ = Child("header", card_->transform, {0.5f, 1}, {0, -110}, {600, 220});
+  header_ = Child("header", card_->transform, {0.5f, 1}, {0, 0}, {600, 220});
   headerImage_ = Fill(header_, interstitialAccent, 36);
   // Square the header's lower corners off so it meets the white body in a line.
-  Fill(Child("headerBase", header_->transform, {0.5f, 0}, {0, 20}, {600, 40}), Color{1, 1, 1, 1})->color =
-      interstitialAccent;
-  Text* title = Label(header_->transform, "Test Ad", 96, Color{1, 1, 1, 1}, {0.5f, 0.5f}, {0, 10}, {520, 120});
+  Fill(Child("headerBase", header_->transform, {0.5f, 0}, {0, 0}, {600, 40}), interstitialAccent);
+  Text* title = Label(header_->transform, "Test Ad", 96, Color{1, 1, 1, 1}, {0.5f, 0.5f}, {0, 22}, {520, 120});
   title->effect = TextEffect::Shadow;
   title->effectColor = Color{0, 0, 0, 0.35f};
-  format_ = Label(header_->transform, "Interstitial", 34, Color{1, 1, 1, 0.92f}, {0.5f, 0}, {0, 40}, {520, 44});
+  format_ = Label(header_->transform, "Interstitial", 34, Color{1, 1, 1, 0.92f}, {0.5f, 0}, {0, 22}, {520, 44});
 
-  Label(card_->transform, "placement", 30, greyInk, {0.5f, 1}, {0, -270}, {520, 40});
-  placement_ = Label(card_->transform, "", 60, ink, {0.5f, 1}, {0, -330}, {540, 74});
+  Label(card_->transform, "placement", 30, greyInk, {0.5f, 1}, {0, -256}, {520, 40});
+  placement_ = Label(card_->transform, "", 64, ink, {0.5f, 1}, {0, -298}, {540, 78});
 
-  timer_ = Child("timer", card_->transform, {0.5f, 0.5f}, {0, -120}, {220, 220});
-  Fill(timer_, Color::Hex(0xe6e1f5), 110);
-  GameObject* ring = Child("fill", timer_->transform, {0.5f, 0.5f}, {0, 0}, {220, 220});
-  timerFill_ = Fill(ring, rewardedAccent, 110);
+  // The interstitial's stand-in creative: where an advertiser's picture would be.
+  creative_ = Child("creative", card_->transform, {0.5f, 0.5f}, {0, -90}, {480, 250});
+  Fill(creative_, Color::Hex(0xe3f1fb), 28);
+  Image* gem = Fill(Child("gem", creative_->transform, {0.5f, 0.5f}, {0, 40}, {110, 110}), interstitialAccent);
+  gem->sprite = UiSprites::Get("gem");
+  gem->preserveAspect = true;
+  Label(creative_->transform, "Your ad here", 44, interstitialAccent, {0.5f, 0}, {0, 30}, {440, 56});
+
+  timer_ = Child("timer", card_->transform, {0.5f, 0.5f}, {0, -90}, {220, 220});
+  DiscImage(timer_, Color::Hex(0xe6e1f5));
+  timerFill_ = DiscImage(Child("fill", timer_->transform, {0.5f, 0.5f}, {0, 0}, {220, 220}), rewardedAccent);
   timerFill_->fillMethod = FillMethod::Radial360;
   timerFill_->fillOrigin = 2;  // from the top, like a clock
-  Fill(Child("hole", timer_->transform, {0.5f, 0.5f}, {0, 0}, {170, 170}), cardWhite, 85);
+  DiscImage(Child("hole", timer_->transform, {0.5f, 0.5f}, {0, 0}, {170, 170}), cardWhite);
   countdown_ = Label(timer_->transform, "5", 80, ink, {0.5f, 0.5f}, {0, 0}, {150, 100});
 
-  note_ = Label(card_->transform, "", 30, greyInk, {0.5f, 0}, {0, 70}, {540, 40});
+  note_ = Label(card_->transform, "", 28, greyInk, {0.5f, 0}, {0, 56}, {560, 40});
 
   // The close button sits on the header's corner once it may be pressed.
-  close_ = Child("close", card_->transform, {1, 1}, {-56, -56}, {84, 84});
+  close_ = Child("close", card_->transform, {1, 1}, {-18, -18}, {84, 84});
   Fill(close_, Color{0, 0, 0, 0.45f}, 42);
   Text* x = Label(close_->transform, "X", 46, Color{1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {70, 70});
   x->bestFit = false;
@@ -161,13 +184,14 @@ void AdOverlay::Sync() {
   format_->text = rewarded ? "Rewarded video" : "Interstitial";
   placement_->text = full->placement.empty() ? "(none)" : full->placement;
   if (timer_->activeSelf() != rewarded) timer_->SetActive(rewarded);
+  if (creative_->activeSelf() == rewarded) creative_->SetActive(!rewarded);
   if (rewarded) {
     timerFill_->fillAmount = full->rewarded ? 1 : 1 - full->countdown / LocalAdNetwork::rewardCountdown;
     timerFill_->color = full->rewarded ? rewardGold : rewardedAccent;
     countdown_->text = full->rewarded ? "OK" : Seconds(full->countdown);
     note_->text = full->rewarded ? "Reward earned!" : "Reward in " + Seconds(full->countdown) + " s - closing now gives none";
   } else {
-    note_->text = "A test ad of the local ad network";
+    note_->text = "A test ad of the local ad network - tap to open";
   }
   if (close_->activeSelf() != full->canClose) close_->SetActive(full->canClose);
   // The card grows in over its first fifth of a second (unscaled time: the game's is stopped).

@@ -53,6 +53,7 @@ class AdOverlay : public Behaviour {
   GameObject* header_ = nullptr;
   GameObject* close_ = nullptr;
   GameObject* timer_ = nullptr;
+  GameObject* creative_ = nullptr;
   Image* headerImage_ = nullptr;
   Image* timerFill_ = nullptr;
   Text* format_ = nullptr;

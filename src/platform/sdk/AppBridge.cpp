@@ -6,13 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/sdk/AdSettings.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace fl {
 
@@ -22,13 +26,22 @@ struct BridgeState {
   std::string applicationId = AdSettings{}.applicationId;
   std::string storeHost = AdSettings{}.storeHost;
   std::function<bool(const std::string&)> opener;
+#if !defined(__EMSCRIPTEN__)
   std::vector<pid_t> children;  // openers not yet reaped
+#endif
 };
 BridgeState& State() {
   static BridgeState state;
   return state;
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no programs to start; the browser build installs its own opener.
+bool SpawnXdgOpen(const std::string&) {
+  Debug::LogWarning("app bridge: no opener in the browser build");
+  return false;
+}
+#else
 // Reaps openers that have finished, so none is left as a zombie for long.
 void ReapChildren() {
   auto& kids = State().children;
@@ -55,6 +68,7 @@ bool SpawnXdgOpen(const std::string& url) {
   State().children.push_back(pid);
   return true;
 }
+#endif
 
 }  // namespace
 

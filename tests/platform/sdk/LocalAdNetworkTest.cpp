@@ -373,12 +373,13 @@ TEST(AdOverlay, PressesOnAnAdBelongToTheAd) {
   ad->Show("addmoney_shop");
   n.Tick(1.0f / 60);
   EXPECT_EQ(n.overlay()->placementLabel()->text, "addmoney_shop");
+  Advance(n, 0.5f);  // the card has grown in
   const Vector2 close = n.overlay()->closeButtonRect()->screenRect().center();
   press(close, PointerEvent::Down);  // the close button is not there yet: nothing, and nothing for the game
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   press(close, PointerEvent::Up);
   EXPECT_FALSE(closed);
-  Advance(n, 2.1f);
+  Advance(n, 1.6f);
   EXPECT_EQ(n.overlay()->countdownLabel()->text, "3");
   press(close, PointerEvent::Down);
   press(close, PointerEvent::Up);
