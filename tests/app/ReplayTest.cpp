@@ -180,7 +180,8 @@ TEST(ReplayReaches, ADeathReplayEndsThreeSecondsAfterItsDeath) {
                   " --trace " + (dir / "run.jsonl").string() + " > /dev/null 2>&1"),
             0);
   std::vector<fs::path> kept;
-  for (const auto& e : fs::directory_iterator(dir / "deaths")) kept.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(dir / "deaths"))
+    if (e.path().filename().string().rfind("death-1-", 0) == 0) kept.push_back(e.path());  // the first death's
   ASSERT_FALSE(kept.empty());
   std::string problem;
   std::optional<Replay> death = Replay::Load(kept.front(), &problem);
