@@ -135,11 +135,21 @@ template <class P> class ProxyList {
 using ColliderPair = std::pair<uint64_t, uint64_t>;  // collider ids, lower first
 
 struct PhysicsWorld::Impl {
+  // Bullet's contact and pair-algorithm pools start at 4096 entries each (about four
+  // megabytes); a level keeps a few dozen contacts at a time. Past the pool Bullet
+  // takes memory from the heap, so a busier scene still works the same.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   explicit Impl(Scene& scene);
   ~Impl();
 
   Scene& scene;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -83,14 +83,13 @@ bool Font::Load(const std::string& path) {
   stbtt_PackEnd(&pack);
   if (!allPacked) Log::Write(LogLevel::Warning, "ui: the font atlas is full; some glyphs are missing");
 
-  UiImage image;
-  image.width = image.height = atlasSize;
-  image.rgba.resize(alpha.size() * 4);
-  for (size_t i = 0; i < alpha.size(); ++i) {
-    image.rgba[i * 4 + 0] = image.rgba[i * 4 + 1] = image.rgba[i * 4 + 2] = 255;
-    image.rgba[i * 4 + 3] = alpha[i];
-  }
-  texture_ = UiTextures::Instance().Add(std::move(image));
+  // White glyphs in the atlas's alpha, made into pixels when the texture is first needed.
+  texture_ = UiTextures::Instance().AddDeferred(atlasSize, atlasSize, true, [alpha = std::move(alpha)](std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i < alpha.size() && i * 4 + 3 < rgba.size(); ++i) {
+      rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+      rgba[i * 4 + 3] = alpha[i];
+    }
+  });
   generation_ = UiTextures::Instance().generation();
   return true;
 }

@@ -39,7 +39,7 @@ Vector2 Boundary(const Rect& r, float degrees) {
 
 Rect Image::DrawRect(const Rect& rect) const {
   if (!preserveAspect || sprite == 0) return rect;
-  const UiImage* img = UiTextures::Instance().Get(sprite);
+  const UiImage* img = UiTextures::Instance().Peek(sprite);
   if (!img || img->width <= 0 || img->height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
   float aspect = static_cast<float>(img->width) / img->height;
   Rect r = rect;
@@ -57,7 +57,7 @@ void Image::Populate(UiMesh& mesh, const Rect& rect) {
   Color c = drawColor();
   Rect r = DrawRect(rect);
   bool rounded = sprite == 0 && cornerRadius > 0;
-  int tex = UiTextures::Instance().Get(sprite) ? sprite : 0;
+  int tex = UiTextures::Instance().Peek(sprite) ? sprite : 0;
   const Vector4 fullUv{0, 0, 1, 1};
   const Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
 

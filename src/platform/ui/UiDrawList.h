@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -37,6 +38,9 @@ struct UiDrawList {
 };
 
 // RGBA8 images by id. The renderer (re)uploads an image when its version changes.
+// Drawn images (icons, the font atlas) are deferred: their size is known when they
+// are added and their pixels are drawn the first time Get is asked for them, so the
+// headless program, which never uploads a texture, never holds their pixels.
 struct UiImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
@@ -48,7 +52,10 @@ class UiTextures {
  public:
   static UiTextures& Instance();
   int Add(UiImage image);           // returns the new id (> 0)
-  UiImage* Get(int id);             // null when unknown
+  // An image of `width` x `height` whose pixels `draw` fills (rgba is sized already).
+  int AddDeferred(int width, int height, bool linearFilter, std::function<void(std::vector<uint8_t>& rgba)> draw);
+  UiImage* Get(int id);             // null when unknown; a deferred image's pixels are drawn now
+  const UiImage* Peek(int id) const;  // size, version and filter, pixels not drawn; null when unknown
   void Touch(int id);               // bump the version after editing pixels in place
   int count() const { return static_cast<int>(images_.size()); }
   void Reset();                     // drops all but the white image (tests)
@@ -58,6 +65,7 @@ class UiTextures {
  private:
   UiTextures();
   std::vector<UiImage> images_;
+  std::vector<std::function<void(std::vector<uint8_t>&)>> pending_;  // by id: pixels still to draw
   uint64_t generation_ = 0;
 };
 

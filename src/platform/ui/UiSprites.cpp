@@ -175,22 +175,22 @@ std::map<std::string, std::function<Color(Vector2)>>& Custom() {
 }
 
 int Bake(const std::string& name, int size, const std::function<Color(V, float)>& shade) {
-  UiImage img;
-  img.width = img.height = size;
-  img.rgba.resize(static_cast<size_t>(size) * size * 4);
-  float px = 2.0f / size;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      V p{(x + 0.5f) * px - 1, 1 - (y + 0.5f) * px};  // rows top to bottom, y up
-      Color c = shade(p, px);
-      uint8_t* o = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
-      o[0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255));
-      o[1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255));
-      o[2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255));
-      o[3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255));
-    }
+  // Drawn when the texture is first needed (see UiTextures).
+  auto draw = [size, shade](std::vector<uint8_t>& rgba) {
+    float px = 2.0f / size;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        V p{(x + 0.5f) * px - 1, 1 - (y + 0.5f) * px};  // rows top to bottom, y up
+        Color c = shade(p, px);
+        uint8_t* o = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+        o[0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255));
+        o[1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255));
+        o[2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255));
+        o[3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255));
+      }
+  };
   UiTextures& textures = UiTextures::Instance();
-  int id = textures.Add(std::move(img));
+  int id = textures.AddDeferred(size, size, true, std::move(draw));
   Cache()[name] = {id, textures.generation()};
   return id;
 }
@@ -213,7 +213,7 @@ bool UiSprites::Known(const std::string& name) { return Builtins().count(name) |
 int UiSprites::Get(const std::string& name) {
   UiTextures& textures = UiTextures::Instance();
   auto it = Cache().find(name);
-  if (it != Cache().end() && it->second.generation == textures.generation() && textures.Get(it->second.id))
+  if (it != Cache().end() && it->second.generation == textures.generation() && textures.Peek(it->second.id))
     return it->second.id;
   if (auto b = Builtins().find(name); b != Builtins().end()) return Bake(name, name == "rounded" ? 64 : 128, b->second);
   if (auto c = Custom().find(name); c != Custom().end()) {

@@ -13,21 +13,47 @@ UiTextures::UiTextures() { Reset(); }
 void UiTextures::Reset() {
   ++generation_;
   images_.clear();
+  pending_.clear();
   UiImage white;
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   white.linearFilter = false;
   images_.push_back(std::move(white));
+  pending_.emplace_back();
 }
 
 int UiTextures::Add(UiImage image) {
   images_.push_back(std::move(image));
+  pending_.emplace_back();
   return static_cast<int>(images_.size()) - 1;
+}
+
+int UiTextures::AddDeferred(int width, int height, bool linearFilter,
+                            std::function<void(std::vector<uint8_t>& rgba)> draw) {
+  UiImage image;
+  image.width = width;
+  image.height = height;
+  image.linearFilter = linearFilter;
+  images_.push_back(std::move(image));
+  pending_.push_back(std::move(draw));
+  return static_cast<int>(images_.size()) - 1;
+}
+
+const UiImage* UiTextures::Peek(int id) const {
+  if (id < 0 || id >= static_cast<int>(images_.size())) return nullptr;
+  return &images_[static_cast<size_t>(id)];
 }
 
 UiImage* UiTextures::Get(int id) {
   if (id < 0 || id >= static_cast<int>(images_.size())) return nullptr;
-  return &images_[static_cast<size_t>(id)];
+  UiImage& image = images_[static_cast<size_t>(id)];
+  if (auto& draw = pending_[static_cast<size_t>(id)]) {
+    auto drawNow = std::move(draw);
+    draw = nullptr;
+    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    drawNow(image.rgba);
+  }
+  return &image;
 }
 
 void UiTextures::Touch(int id) {

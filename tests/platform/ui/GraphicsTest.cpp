@@ -191,6 +191,30 @@ TEST(UiSprites, EveryBuiltInIconHasAShape) {
   }
 }
 
+// Drawn images know their size at once and draw their pixels only when first
+// fetched (the headless program never fetches them), then keep them.
+TEST(UiSprites, ADrawnIconsPixelsAreDrawnWhenFirstFetched) {
+  int draws = 0;
+  const int id = UiSprites::Draw("test-deferred-disc", 32, [&draws](Vector2 p) {
+    ++draws;
+    return Color{1, 1, 1, glm::length(p) < 0.5f ? 1.0f : 0.0f};
+  });
+  ASSERT_GT(id, 0);
+  const UiImage* peeked = UiTextures::Instance().Peek(id);
+  ASSERT_NE(peeked, nullptr);
+  EXPECT_EQ(peeked->width, 32);
+  EXPECT_EQ(peeked->height, 32);
+  EXPECT_TRUE(peeked->rgba.empty());
+  EXPECT_EQ(draws, 0);
+  const UiImage* img = UiTextures::Instance().Get(id);
+  ASSERT_EQ(img->rgba.size(), 32u * 32u * 4u);
+  EXPECT_EQ(draws, 32 * 32);
+  EXPECT_EQ(img->rgba[(16 * 32 + 16) * 4 + 3], 255);  // the middle is inside the disc
+  EXPECT_EQ(img->rgba[3], 0);                         // the corner is not
+  UiTextures::Instance().Get(id);
+  EXPECT_EQ(draws, 32 * 32);  // drawn once
+}
+
 TEST_F(UiFixture, TextWrapsAndFitsItsRect) {
   GameObject* o = CreateUiObject("Label", canvas->transform);
   o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
