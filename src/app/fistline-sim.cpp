@@ -56,8 +56,8 @@ class TraceFileSink : public fl::LogSink {
 };
 
 // Follows the run's outcome from the trace: the first win or death, and the
-// cause of the first death (the body contact's record; a strike of the brawler or
-// a boss starts the death sequence without one).
+// cause of the first death (the record of the body contact or of the brawler's or
+// a boss's strike; a death without one counts as a strike).
 class OutcomeSink : public fl::LogSink {
  public:
   void Line(fl::LogLevel, const std::string&) override {}
