@@ -31,7 +31,7 @@ void HitPlayer::Die(const std::string& cause, const std::string& by) {
     Log::Trace("playerDeath", {{"cause", cause}, {"by", by}, {"position", {p.x, p.y, p.z}}, {"idCube", pl->idCube}});
   }
   pl->isDead = true;
-  if (AudioManager::instance) AudioManager::instance->PlayOther("HitPlayer");
+  PlaySound("HitPlayer");
   if (GameController::ins) GameController::ins->StartCoroutine(pl->IeDead());
 }
 
