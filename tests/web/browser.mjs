@@ -20,8 +20,6 @@ const chromiumFlags = [
   // WebGL2 on the CPU: there is no GPU in CI.
   '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader',
-  // The test plays sound without a person's gesture.
-  '--autoplay-policy=no-user-gesture-required',
   // A hidden headless page would otherwise be throttled and its frames slowed.
   '--disable-background-timer-throttling',
   '--disable-renderer-backgrounding',
@@ -31,13 +29,16 @@ const chromiumFlags = [
 
 export class Browser {
   // Starts Chromium with a fresh profile; `width` x `height` is the page's viewport.
-  static async launch({ width = 540, height = 960, executable = process.env.CHROMIUM || 'chromium' } = {}) {
+  // `sound`: the page may play sound before any gesture (measurements); by default
+  // it waits for one, as on a phone.
+  static async launch({ width = 540, height = 960, sound = false, executable = process.env.CHROMIUM || 'chromium' } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fistline-chromium-'));
     // FISTLINE_CHROMIUM_FLAGS adds flags for an experiment (another GL back end, say).
     const extra = process.env.FISTLINE_CHROMIUM_FLAGS ? process.env.FISTLINE_CHROMIUM_FLAGS.split(' ') : [];
     const flags = [...chromiumFlags, ...extra, `--user-data-dir=${profile}`, `--window-size=${width},${height}`];
     // Chromium's sandbox cannot start as root (CI runs as root); a user keeps it.
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    if (sound) flags.push('--autoplay-policy=no-user-gesture-required');
     flags.push('about:blank');
     // Its own process group: Debian's /usr/bin/chromium is a script that starts the
     // browser as a child, so the whole group is what ends it.
@@ -205,6 +206,12 @@ export class Page {
   // Waits until the page has drawn `count` more browser frames.
   frames(count) {
     return this.evaluate(`new Promise((done) => { let n = ${count}; const f = () => (--n <= 0 ? done(true) : requestAnimationFrame(f)); requestAnimationFrame(f); })`);
+  }
+
+  // Waits `ms` of the page's time, and at least two drawn frames.
+  async sleep(ms) {
+    await this.evaluate(`new Promise((done) => setTimeout(done, ${ms}))`);
+    await this.frames(2);
   }
 
   async screenshot() {

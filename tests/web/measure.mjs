@@ -47,8 +47,8 @@ const sorted = [...figures.firstFrameMs].sort((a, b) => a - b);
 console.log(`first frame after navigation: ${sorted[1]} ms (median of ${sorted.join(', ')})`);
 
 // Level 81 autoplayed: browser frame intervals, and the game's own time in each
-// frame (the main loop's work, timed by emscripten's hooks around it).
-const browser = await Browser.launch();
+// frame (the main loop's work, timed by emscripten's hooks around it), with sound.
+const browser = await Browser.launch({ sound: true });
 try {
   const page = await browser.newPage();
   await page.navigate(`${base}?seed=9&level=81&play&autoplay`);

@@ -1,6 +1,6 @@
 // The browser build in headless Chromium: the page opens on the home screen (its
 // screenshot has the home screen's buttons where they belong), a finger's tap on
-// Play starts the stored level, a hidden tab holds the game still, and after a
+// Play starts the stored level and the sound, a hidden tab holds the game still, and after a
 // reload the level stored through the page address is still the one a mouse click
 // on Play starts (the data folder lasted on IndexedDB).
 //   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
@@ -82,12 +82,24 @@ try {
   const blank = { width, height, at: () => home.at(0, 0) };
   check('the scene is drawn, not a blank canvas', changedShare(home, blank) > 0.5);
 
-  // 2. A tap on Play starts the stored level.
+  const soundState = () => page.evaluate(
+    `Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state).join(',')`);
+  const soundBefore = await soundState();
+
+  // 2. A tap on Play starts the stored level. From here the game's clock runs with
+  // the wall clock: the waits are in milliseconds, so a slow machine sees as much of
+  // the level as a fast one (the character is shot down about five seconds in).
   const beforeTap = page.logs.length;
   await page.tap(play.x, play.y);
   const level = await levelStarted(page, beforeTap).catch((e) => e.message);
   check('a tap on Play logs the start of the stored level', level === storedLevel, String(level));
-  await page.frames(90);
+  await page.sleep(700);
+  // As on a phone, the sound waits for the first gesture, and that tap starts it.
+  const soundAfter = await soundState();
+  const soundOn = page.logs.some((l) => l === 'page: sound on');
+  check('the sound waits for the first tap and starts with it',
+        soundBefore === 'suspended' && soundAfter === 'running' && soundOn,
+        `before the tap: ${soundBefore || 'no context'}, after: ${soundAfter || 'no context'}, "page: sound on" logged: ${soundOn}`);
   const inPlay = saveShot('in-play.png', await page.screenshot());
   const share = changedShare(home, inPlay);
   check('the level in play looks different from the home screen', share > 0.1, `${(share * 100).toFixed(1)}% of pixels changed`);
@@ -103,9 +115,9 @@ try {
   const beforeHide = page.logs.length;
   await setHidden(true);
   await page.waitForLog(/paused/, { from: beforeHide, timeoutMs: 10000 });
-  await page.frames(5);
+  await page.sleep(200);
   const held1 = saveShot('hidden-1.png', await page.screenshot());
-  await page.frames(30);
+  await page.sleep(700);
   const held2 = saveShot('hidden-2.png', await page.screenshot());
   // Nearly still: a thrown barrel spins by a fixed turn each drawn frame, clock or not.
   const heldShare = changedShare(held1, held2);
@@ -113,7 +125,7 @@ try {
   const beforeShow = page.logs.length;
   await setHidden(false);
   await page.waitForLog(/resumed/, { from: beforeShow, timeoutMs: 10000 });
-  await page.frames(30);
+  await page.sleep(500);
   const moving = saveShot('shown.png', await page.screenshot());
   const movedShare = changedShare(held2, moving);
   check('the game moves on once the tab shows again', movedShare > 0.05 && movedShare > 5 * heldShare,

@@ -11,6 +11,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HitEnemy.h"
 #include "game/flow/GameController.h"
+#include "game/flow/PopupManager.h"
+#include "game/screens/PopupHome.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
@@ -146,8 +148,9 @@ Button* Autoplay::WaitingButton() {
   auto ready = [&](Button* b) {
     auto* rt = b->GetComponent<RectTransform>();
     if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
-    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, false}).first->second;
-    return !seen.pressed && Time::time - seen.since >= buttonDelay;
+    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, -1}).first->second;
+    if (seen.pressedAt >= 0) return Time::time - seen.pressedAt >= retryDelay;
+    return Time::time - seen.since >= buttonDelay;
   };
   // The chest room: a closed chest while a key shows, picked as a person would, at random.
   if (PopupChest* room = PopupChest::ins; room && room->gameObject->activeInHierarchy()) {
@@ -158,6 +161,13 @@ Button* Autoplay::WaitingButton() {
       if (c && keyLeft && !(c->open && c->open->activeInHierarchy()))
         if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable() && ready(b)) closed.push_back(b);
     if (!closed.empty()) return closed[rng_.Range(0, static_cast<int>(closed.size()))];
+    // The keys are spent: the advertisement for more comes before the way out.
+    if (room->btnAds && room->btnAds->activeInHierarchy())
+      if (auto* ads = room->btnAds->GetComponent<Button>(); ads && ads->IsInteractable()) {
+        const bool tried = buttonSeen_.count(ads) && buttonSeen_[ads].pressedAt >= 0;
+        if (ready(ads)) return ads;
+        if (!tried) return nullptr;
+      }
   }
   for (const std::string& wanted : goButtons)
     for (Button* b : shown)
@@ -165,12 +175,24 @@ Button* Autoplay::WaitingButton() {
   return nullptr;
 }
 
+// A screen a person would see: the home screen or one of the overlays.
+bool Autoplay::ScreenShown() const {
+  PopupManager* pm = PopupManager::ins;
+  if (!pm) return false;
+  for (const Component* screen : {static_cast<const Component*>(pm->home), static_cast<const Component*>(pm->rv),
+                                  static_cast<const Component*>(pm->end), static_cast<const Component*>(pm->shop),
+                                  static_cast<const Component*>(pm->chest)})
+    if (screen && screen->gameObject->activeInHierarchy()) return true;
+  return false;
+}
+
 // Revived, the character stands until a touch off the buttons: the stage waits,
-// no screen asks for anything, and the level's revive is spent.
+// no screen is up, and the level's revive is spent.
 bool Autoplay::WaitsForResume() {
   GameController* gc = GameController::ins;
   Player* player = gc ? gc->player : nullptr;
-  const bool standing = gc && player && gc->gs == GameStage::Wait && !gc->canRevive && !player->isDead;
+  const bool standing =
+      gc && player && gc->gs == GameStage::Wait && !gc->canRevive && !player->isDead && !ScreenShown();
   if (!standing) {
     standingSince_ = -1;
     return false;
@@ -183,11 +205,12 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   Aim aim;
   GameController* gc = GameController::ins;
   if (!gc) return aim;
-  if (gc->gs != GameStage::Play) {
-    // Outside of play only the screens' go-on buttons are pressed.
+  if (gc->gs != GameStage::Play || ScreenShown()) {
+    // Outside of play, or with a screen up (a touch after a revive sets Play even
+    // behind one), only the screens' go-on buttons are pressed.
     if (Button* b = WaitingButton()) {
       if (auto* rt = b->GetComponent<RectTransform>()) {
-        buttonSeen_[b].pressed = true;
+        buttonSeen_[b].pressedAt = Time::time;
         aim = {true, rt->screenRect().center(), "button", b->gameObject->name};
       }
     } else if (WaitsForResume()) {
@@ -198,6 +221,7 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     return aim;
   }
   buttonSeen_.clear();
+  standingSince_ = -1;
   Player* player = gc->player;
   if (!player || player->isDead) return aim;
   Camera* cam = player->main ? player->main : Camera::main();

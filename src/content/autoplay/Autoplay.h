@@ -32,13 +32,14 @@ class Autoplay : public Behaviour {
   float trapLine = 4;            // units across within which a trap stands on the character's line
   float behind = 3;              // units behind the character a target still counts
   // Buttons the bot presses when they show outside of play, the first one showing
-  // first (names compared without case and without a "btn" prefix). Each is pressed
-  // once while it stays up, so a revive whose advertisement does not come leads on
-  // to Restart, and the chest room's advertisement to Back. Closed chests go first
-  // while keys are left.
+  // first (names compared without case and without a "btn" prefix). A button still
+  // up after its press waits `retryDelay` before another, so a revive whose
+  // advertisement does not come leads on to Restart, and the chest room's
+  // advertisement to Back. Closed chests go first while keys are left.
   std::vector<std::string> goButtons = {"Play", "Next", "Great", "Revive", "Restart", "Ads", "Back", "Continue",
                                         "NoThanks", "Claim"};
   float resumeDelay = 0.5f;      // seconds after a revive before the touch that resumes play
+  float retryDelay = 3;          // seconds before a button still up after its press is pressed again
 
   long taps = 0;                 // presses made
   long buttonTaps = 0;           // of which on buttons
@@ -67,6 +68,7 @@ class Autoplay : public Behaviour {
   Button* WaitingButton();
   bool VisibleAt(const Button* b, Vector2 screen) const;
   bool WaitsForResume();
+  bool ScreenShown() const;
   bool OverButton(Vector2 screen) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
@@ -74,8 +76,8 @@ class Autoplay : public Behaviour {
   XorShift128 rng_{20240601u};
   std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
   struct Seen {
-    float since = 0;       // game time the button showed
-    bool pressed = false;  // pressed during this showing
+    float since = 0;          // game time the button showed
+    float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet
   };
   std::unordered_map<const Button*, Seen> buttonSeen_;
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch

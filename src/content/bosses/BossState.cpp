@@ -26,13 +26,22 @@ nlohmann::json BossStateJson(const Boss& b) {
                       {"isDead", b.isDead},
                       {"timeAct", b.timeAct},
                       {"freeMinionPoints", b.listPosEnemy.size()}};
-  if (auto* k = dynamic_cast<const Boss_Abomination*>(&b)) j["hpTake"] = k->hpTake;
-  if (auto* k = dynamic_cast<const Boss_Crocodile*>(&b)) j["hpTake"] = k->hpTake;
+  if (auto* k = dynamic_cast<const Boss_Abomination*>(&b)) {
+    j["hpTake"] = k->hpTake;
+    j["moveLeft"] = k->moveLeft;
+  }
+  if (auto* k = dynamic_cast<const Boss_Crocodile*>(&b)) {
+    j["hpTake"] = k->hpTake;
+    j["moveLeft"] = k->moveLeft;
+  }
   if (auto* k = dynamic_cast<const Boss_ElderCentipede*>(&b)) {
     j["hpTake"] = k->hpTake;
     j["moveLeft"] = k->moveLeft;
   }
-  if (auto* k = dynamic_cast<const Boss_Garou*>(&b)) j["hpTake"] = k->hpTake;
+  if (auto* k = dynamic_cast<const Boss_Garou*>(&b)) {
+    j["hpTake"] = k->hpTake;
+    j["moveLeft"] = k->moveLeft;
+  }
   if (auto* k = dynamic_cast<const Boss_Naraku*>(&b)) {
     j["hpTake"] = k->hpTake;
     j["hpSkill"] = k->hpSkill;

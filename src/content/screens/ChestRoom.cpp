@@ -12,6 +12,7 @@
 #include "game/screens/PopupChest.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace ScreenColors;
 constexpr int chestColumns = 3;
 constexpr int chestRows = 3;          // nine chests: more than the six a visit can open
-constexpr float chestPitch = 200;     // canvas units between chest centres
+constexpr float chestPitch = 185;     // canvas units between chest centres
 constexpr float wobbleDegrees = 4;    // a closed chest rocks this far each way
 const Color chestBrown = Color::Hex(0xb86a2c);
 const Color slotDim{1, 1, 1, 0.18f};
@@ -34,7 +35,7 @@ const Color openGlow = Color::Hex(0xfff1a8);
 
 // One chest: the chest picture is the button; `open` covers it with the coins found.
 Chest* MakeChest(Transform* parent, int index, Vector2 at) {
-  GameObject* o = UiChild("Chest" + std::to_string(index), parent, {0.5f, 0.5f}, at, {170, 170});
+  GameObject* o = UiChild("Chest" + std::to_string(index), parent, {0.5f, 0.5f}, at, {150, 150});
   auto* face = o->AddComponent<Image>();
   face->sprite = UiSprites::Get("chest");
   face->color = chestBrown;
@@ -53,15 +54,15 @@ Chest* MakeChest(Transform* parent, int index, Vector2 at) {
   anim->Play("wobble", 0);
   chest->anim = anim;
 
-  GameObject* open = UiChild("open", o->transform, {0.5f, 0.5f}, {0, 0}, {170, 170});
+  GameObject* open = UiChild("open", o->transform, {0.5f, 0.5f}, {0, 0}, {150, 150});
   auto* glow = open->AddComponent<Image>();
   glow->color = openGlow;
   glow->cornerRadius = 40;
   glow->edgeHeight = 10;
   glow->edgeColor = Color::Hex(0xd9a020);
   glow->raycastTarget = false;
-  Icon(open->transform, "coin", {0.5f, 0.5f}, {0, 28}, 76, Palette::yellow);
-  Text* amount = Label(open->transform, "0", 52, {0.5f, 0}, {0, 8}, {150, 60});
+  Icon(open->transform, "coin", {0.5f, 0.5f}, {0, 26}, 70, Palette::yellow);
+  Text* amount = Label(open->transform, "0", 48, {0.5f, 0}, {0, 8}, {140, 56});
   amount->color = Palette::white;
   chest->txtMoney = amount;
   chest->open = open;
@@ -82,30 +83,31 @@ ChestContent CreateChestRoom(Scene& scene, Transform* canvas) {
 
   GameObject* body = CreateUiObject("body", root->transform);
   body->GetComponent<RectTransform>()->Stretch();
+  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
   body->AddComponent<ScaleIn>();
 
-  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 440}, {660, 120});
+  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 400}, {660, 110});
   heading->transform->localRotation = Quat::Euler(0, 0, 3);
-  Text* title = Label(heading->transform, "OPEN CHESTS!", 92);
+  Text* title = Label(heading->transform, "OPEN CHESTS!", 84);
   title->color = Palette::yellow;
   title->effectDistance = {5, -5};
 
   // The keys: three dim slots, a gold key in each one still held.
-  GameObject* keys = Panel("keys", body->transform, {0.5f, 0.5f}, {0, 320}, {360, 110}, panelNavy, 55);
+  GameObject* keys = Panel("keys", body->transform, {0.5f, 0.5f}, {0, 290}, {360, 110}, panelNavy, 55);
   for (int i = 0; i < PopupChest::keysPerVisit; ++i) {
     const Vector2 at{-110.0f + 110.0f * i, 0};
     Icon(keys->transform, "key", {0.5f, 0.5f}, at, 80, slotDim);
     room->keyActive.push_back(Icon(keys->transform, "key", {0.5f, 0.5f}, at, 80, Palette::gold)->gameObject);
   }
 
-  GameObject* grid = Panel("grid", body->transform, {0.5f, 0.5f}, {0, -30}, {640, 620}, panelInner, 40);
+  GameObject* grid = Panel("grid", body->transform, {0.5f, 0.5f}, {0, -50}, {600, 560}, panelInner, 40);
   for (int r = 0; r < chestRows; ++r)
     for (int c = 0; c < chestColumns; ++c) {
       const Vector2 at{(c - 1) * chestPitch, (1 - r) * chestPitch};
       room->listChest.push_back(MakeChest(grid->transform, r * chestColumns + c, at));
     }
 
-  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -415}, {460, 120}, adPurple, 36);
+  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -400}, {460, 116}, adPurple, 36);
   Icon(ads->transform, "video", {0.5f, 0.5f}, {-160, 0}, 64, Palette::white);
   Label(ads->transform, "+3", 60, {0.5f, 0.5f}, {-50, 2}, {100, 80});
   Icon(ads->transform, "key", {0.5f, 0.5f}, {30, 0}, 64, Palette::gold);
@@ -114,7 +116,7 @@ ChestContent CreateChestRoom(Scene& scene, Transform* canvas) {
   room->btnAds = ads;
   ads->SetActive(false);
 
-  out.backButton = ChunkyButton("Back", body->transform, {0.5f, 0.5f}, {0, -555}, {380, 120}, playGreen, 38);
+  out.backButton = ChunkyButton("Back", body->transform, {0.5f, 0.5f}, {0, -525}, {380, 120}, playGreen, 38);
   Label(out.backButton->transform, "DONE", 68, {0.5f, 0.5f}, {-24, 2}, {220, 90});
   Icon(out.backButton->transform, "arrow", {0.5f, 0.5f}, {115, 0}, 56, Palette::white);
   out.backButton->GetComponent<Button>()->onClick.AddListener([room] { room->Btn_Back(); });

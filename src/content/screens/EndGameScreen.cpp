@@ -13,6 +13,7 @@
 #include "game/player/Hand.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -29,8 +30,8 @@ constexpr int progressHands = 4;  // the hands levels 20, 40, 60 and 80 start
 const Color barBack = Color::Hex(0x1a1534);
 const Color barFill = Color::Hex(0x4ee07a);
 const Color handDim{1, 1, 1, 0.22f};
-const Color silhouette{0.08f, 0.06f, 0.2f, 0.85f};
-constexpr float panelTop = 340;    // canvas units above the centre: the reward panel hangs from here
+const Color silhouette{1, 1, 1, 0.28f};
+constexpr float panelTop = 300;    // canvas units above the centre: the reward panel hangs from here
 constexpr float panelFull = 560;   // its height with the hand bar
 constexpr float panelShort = 270;  // and without: the money and the key alone
 
@@ -94,12 +95,13 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
 
   GameObject* body = CreateUiObject("body", root->transform);
   body->GetComponent<RectTransform>()->Stretch();
+  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
   body->AddComponent<ScaleIn>();
 
   // The banner, tilted a little like the home screen's title.
-  GameObject* banner = UiChild("banner", body->transform, {0.5f, 0.5f}, {0, 430}, {640, 130});
+  GameObject* banner = UiChild("banner", body->transform, {0.5f, 0.5f}, {0, 370}, {640, 120});
   banner->transform->localRotation = Quat::Euler(0, 0, 3);
-  Text* title = Label(banner->transform, "LEVEL COMPLETE!", 84);
+  Text* title = Label(banner->transform, "LEVEL COMPLETE!", 80);
   title->color = Palette::yellow;
   title->effectDistance = {5, -5};
 
@@ -142,18 +144,18 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
   panel->AddComponent<PanelFit>()->bar = bar;
 
   // The double reward and its refusal, then Next.
-  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -300}, {440, 120}, adPurple, 36);
+  GameObject* ads = ChunkyButton("btnAds", body->transform, {0.5f, 0.5f}, {0, -330}, {440, 116}, adPurple, 36);
   Icon(ads->transform, "video", {0.5f, 0.5f}, {-150, 0}, 64, Palette::white);
   Label(ads->transform, "x2 REWARD", 56, {0.5f, 0.5f}, {40, 2}, {300, 80});
   ads->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Ads(); });
   screen->btnAds = ads;
-  GameObject* no = UiChild("NoThanks", body->transform, {0.5f, 0.5f}, {0, -400}, {300, 60});
+  GameObject* no = UiChild("NoThanks", body->transform, {0.5f, 0.5f}, {0, -425}, {300, 56});
   no->AddComponent<Image>()->color = Color{1, 1, 1, 0.01f};  // a text button: the label is its look
   no->AddComponent<Button>();
   Label(no->transform, "NO THANKS", 36)->color = Color{1, 1, 1, 0.8f};
   no->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_No(); });
   screen->btnNo = no;
-  out.nextButton = ChunkyButton("Next", body->transform, {0.5f, 0.5f}, {0, -520}, {400, 130}, playGreen, 40);
+  out.nextButton = ChunkyButton("Next", body->transform, {0.5f, 0.5f}, {0, -528}, {400, 120}, playGreen, 40);
   Label(out.nextButton->transform, "NEXT", 76, {0.5f, 0.5f}, {-30, 2}, {220, 96});
   Icon(out.nextButton->transform, "arrow", {0.5f, 0.5f}, {120, 0}, 64, Palette::white);
   out.nextButton->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Next(); });

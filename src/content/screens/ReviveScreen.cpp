@@ -9,6 +9,7 @@
 #include "content/screens/ScreenParts.h"
 #include "game/screens/Popup_Revive.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -50,15 +51,16 @@ ReviveContent CreateReviveScreen(Scene& scene, Transform* canvas) {
 
   GameObject* body = CreateUiObject("body", root->transform);
   body->GetComponent<RectTransform>()->Stretch();
+  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
   body->AddComponent<ScaleIn>();
 
-  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 410}, {660, 130});
+  GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 370}, {660, 120});
   heading->transform->localRotation = Quat::Euler(0, 0, -3);
   Text* txt = Label(heading->transform, "TRY AGAIN?", 100);
   txt->effectDistance = {5, -5};
   screen->txt = txt;
 
-  GameObject* bar = UiChild("bar", body->transform, {0.5f, 0.5f}, {0, 20}, {620, 640});
+  GameObject* bar = UiChild("bar", body->transform, {0.5f, 0.5f}, {0, -25}, {620, 640});
   screen->bar = bar;
   // The countdown: a ring that empties clockwise from the top, the seconds inside.
   GameObject* ring = UiChild("ring", bar->transform, {0.5f, 0.5f}, {0, 160}, {300, 300});
@@ -90,7 +92,7 @@ ReviveContent CreateReviveScreen(Scene& scene, Transform* canvas) {
   no->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_No(); });
   screen->btnNo = no;
 
-  out.restartButton = ChunkyButton("Restart", body->transform, {0.5f, 0.5f}, {0, -400}, {380, 120}, shopOrange, 38);
+  out.restartButton = ChunkyButton("Restart", body->transform, {0.5f, 0.5f}, {0, -440}, {380, 120}, shopOrange, 38);
   Icon(out.restartButton->transform, "arrow", {0.5f, 0.5f}, {-125, 0}, 56, Palette::white)
       ->transform->localRotation = Quat::Euler(0, 0, 180);
   Label(out.restartButton->transform, "RESTART", 60, {0.5f, 0.5f}, {35, 2}, {250, 84});

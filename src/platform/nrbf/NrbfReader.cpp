@@ -3,7 +3,7 @@
 // remain before anything is allocated, and any record outside the one accepted
 // shape ends the read with "no message".
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <map>
 
 #include "platform/nrbf/Nrbf.h"
@@ -109,7 +109,11 @@ std::pair<int32_t, ArrayMember> ReadArray(Cursor& in) {
       }
       if (m.type == PrimitiveType::Single) {
         m.singles.reserve(n);
-        for (int32_t v : m.int32s) m.singles.push_back(std::bit_cast<float>(v));
+        for (int32_t v : m.int32s) {
+          float f;
+          std::memcpy(&f, &v, sizeof f);  // the IEEE 754 bits as they stand (std::bit_cast is not in every libc++)
+          m.singles.push_back(f);
+        }
         m.int32s.clear();
         m.int32s.shrink_to_fit();
       }
@@ -139,6 +143,8 @@ ClassMessage ReadMessage(std::string_view bytes, const ClassShape& shape) {
   auto addArray = [&]() -> int32_t {
     auto [id, values] = ReadArray(in);
     if (id == rootId) throw Bad{"an array takes the class object's id"};
+    // One array a member: a message of many small arrays is refused as it comes.
+    if (arrays.size() == shape.members.size()) throw Bad{"more arrays than members"};
     if (!arrays.emplace(id, Array{std::move(values)}).second) throw Bad{"an object id given twice"};
     return id;
   };

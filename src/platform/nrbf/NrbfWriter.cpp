@@ -1,5 +1,5 @@
 // The writer: the records in the order .NET's BinaryFormatter lays them out.
-#include <bit>
+#include <cstring>
 
 #include "platform/nrbf/Nrbf.h"
 #include "platform/nrbf/NrbfRecords.h"
@@ -49,7 +49,11 @@ void PutValues(std::string& out, const ArrayMember& m) {
       for (int32_t v : m.int32s) PutInt32(out, v);
       break;
     case PrimitiveType::Single:
-      for (float v : m.singles) PutInt32(out, std::bit_cast<int32_t>(v));
+      for (float v : m.singles) {
+        int32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);  // the IEEE 754 bits (std::bit_cast is not in every libc++)
+        PutInt32(out, bits);
+      }
       break;
   }
 }

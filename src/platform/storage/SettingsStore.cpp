@@ -1,6 +1,7 @@
 // Stored settings bound to a JSON file, and the static face over the current one.
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -116,8 +117,13 @@ void SettingsStore::Load() {
     Debug::Log("settings: section " + QuoteForLog(section) + " is not one of ours; kept as it is");
   if (parsed.problems.empty()) return;
   auto aside = AtomicFile::KeepAside(file_, *text);
-  for (const std::string& p : parsed.problems)
-    Debug::LogWarning("settings: " + file_.string() + ": " + p + "; it reads as its default");
+  // The first few are named; a file of thousands of bad keys must not flood the log.
+  const size_t named = std::min(parsed.problems.size(), size_t(maxReportedProblems));
+  for (size_t i = 0; i < named; ++i)
+    Debug::LogWarning("settings: " + file_.string() + ": " + parsed.problems[i] + "; it reads as its default");
+  if (parsed.problems.size() > named)
+    Debug::LogWarning("settings: " + file_.string() + ": " + std::to_string(parsed.problems.size() - named) +
+                      " more bad keys read as their defaults");
   if (!aside) {
     saveBlocked_ = true;
     Debug::LogWarning("settings: the original of " + file_.string() + " could not be kept aside; not saving over it");

@@ -27,6 +27,7 @@ using SettingValue = std::variant<int32_t, float, std::string>;
 class SettingsStore {
  public:
   static constexpr uintmax_t maxFileBytes = 1024u * 1024u;  // ours are a few hundred bytes
+  static constexpr int maxReportedProblems = 20;             // bad keys named one by one; the rest counted
 
   // What a file's text holds.
   struct Parsed {

@@ -38,24 +38,29 @@ EM_JS(int, IsOnline, (), { return typeof navigator == 'undefined' || navigator.o
 
 // Browsers hold a page's sound until a gesture; emscripten's own unlock listens to a
 // touchstart, which phones do not count as one. Each release, click and key tries
-// again until every OpenAL context runs.
+// again until every OpenAL context runs; then the page logs "page: sound on".
 EM_JS(void, UnlockSoundOnGesture, (), {
   var events = [ 'pointerup', 'touchend', 'click', 'keydown' ];
+  var done = false;
+  function contexts() {
+    var list = [];
+    if (typeof AL != 'undefined' && AL.contexts)
+      for (var id in AL.contexts)
+        if (AL.contexts[id] && AL.contexts[id].audioCtx) list.push(AL.contexts[id].audioCtx);
+    return list;
+  }
+  function finish() {
+    if (done) return;
+    done = true;
+    events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+    console.log('page: sound on');
+  }
   function unlock() {
-    var waiting = false;
-    if (typeof AL != 'undefined' && AL.contexts) {
-      for (var id in AL.contexts) {
-        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state != 'running') {
-          waiting = true;
-          ctx.resume();
-        }
-      }
-    }
-    if (!waiting) {
-      events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
-      console.log('page: sound on');
-    }
+    var waiting = contexts().filter(function(c) { return c.state != 'running'; });
+    if (!waiting.length) return finish();
+    Promise.all(waiting.map(function(c) { return c.resume(); })).then(function() {
+      if (contexts().every(function(c) { return c.state == 'running'; })) finish();
+    }, function() {});
   }
   events.forEach(function(e) { document.addEventListener(e, unlock, true); });
 });

@@ -102,5 +102,27 @@ TEST_F(ChestRoom, LeavingAfterOneChestKeepsTwoKeysAndTheNextBossWinOpensTheRoomA
   EXPECT_EQ(KeysShown(), 3);
 }
 
+TEST_F(ChestRoom, TheAdvertisementRefillsThreeKeysOnceAVisit) {
+  ads = "fill=1";
+  Begin(5);
+  Run(1.2f);  // the first loads are in
+  GameController::ins->countKey = 2;
+  GameController::ins->Win();
+  Run(3);  // a covering interstitial closes
+  for (int i = 0; i < 3; ++i) Tap(room()->listChest[i]->gameObject);
+  ASSERT_TRUE(Shown(room()->btnAds));
+  Tap(room()->btnAds);
+  for (int i = 0; i < 8 * 60 && Shown(room()->btnAds); ++i) Frames(1);
+  Run(1);  // the video's card closes after its reward
+  EXPECT_FALSE(Shown(room()->btnAds));
+  EXPECT_EQ(GameController::ins->countKey, 3);
+  EXPECT_EQ(KeysShown(), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("key", -1), 0);  // not stored until a chest is opened
+  for (int i = 3; i < 6; ++i) Tap(room()->listChest[i]->gameObject);
+  EXPECT_EQ(Sounds("Gold_Reward"), 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("key", -1), 0);
+  EXPECT_FALSE(Shown(room()->btnAds));  // once a visit
+}
+
 }  // namespace
 }  // namespace fl

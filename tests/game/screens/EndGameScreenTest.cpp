@@ -150,6 +150,37 @@ TEST_F(HandProgress, TenWinsFromLevelTwentyUnlockTheHandAndTheBarGoesAfterwards)
   EXPECT_TRUE(hand->unlock);
 }
 
+// With advertisements filling: the double reward watched to its end.
+class DoubleReward : public HandProgress {
+ protected:
+  void WinWithTheVideo(int level) {
+    ads = "fill=1";
+    Begin(level);
+    Run(1.2f);  // the first loads are in
+    GameController::ins->Win();
+    Run(3);  // a covering interstitial closes
+    Tap(end()->btnAds);
+    for (int i = 0; i < 8 * 60 && Shown(end()->btnAds); ++i) Frames(1);
+    Run(1);  // the video's card closes after its reward
+  }
+};
+
+TEST_F(DoubleReward, AtLevelTwentyTheHandIsAtThirtyPercent) {
+  WinWithTheVideo(20);
+  EXPECT_FALSE(Shown(end()->btnAds));
+  EXPECT_FALSE(Shown(end()->btnNo));
+  EXPECT_EQ(end()->txtFill->text, "30%");
+  EXPECT_FLOAT_EQ(First()->progress, 0.3f);
+}
+
+TEST_F(DoubleReward, ANormalLevelsFiftyIsPaidTwiceAndTheLabelReadsOneHundred) {
+  WinWithTheVideo(7);
+  EXPECT_EQ(GameController::ins->totalMoneyAnim, 100);  // 50 by the win, 50 by the video
+  EXPECT_EQ(PlayerPrefs::GetFloat("Money", 0), 100);
+  Run(1);  // the label has counted up to the doubled amount
+  EXPECT_EQ(end()->txtMoney->text, "100");
+}
+
 // Ten 32-bit additions of a tenth pass 1, which ten wins rely on; nine do not.
 TEST(HandProgressArithmetic, TenTenthsInThirtyTwoBitsPassOne) {
   float p = 0;

@@ -4,10 +4,12 @@
 
 #include "ScreensFixture.h"
 #include "game/bosses/Boss.h"
+#include "game/enemies/Enemy.h"
 #include "game/flow/PopupManager.h"
 #include "game/level/ManagerPool.h"
 #include "game/screens/PopupHome.h"
 #include "game/screens/Popup_Revive.h"
+#include "platform/physics/Collider.h"
 #include "platform/pool/Pool.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -123,6 +125,91 @@ TEST_F(ReviveScreen, InABossLevelTheBossStopsClosingInBehindTheScreen) {
   const float z = boss->position().z;
   Run(1);
   EXPECT_EQ(boss->position().z, z);
+}
+
+// With advertisements filling: a revive earned through the rewarded video.
+class ReviveWithAds : public ReviveScreen {
+ protected:
+  void Begin(int level) {
+    ads = "fill=1";
+    ReviveScreen::Begin(level);
+    Run(1.2f);  // the first loads are in
+  }
+  // Waits out a covering interstitial (the viewer closes it), then the revive's video.
+  void ReviveThroughTheVideo() {
+    Run(3);
+    ASSERT_TRUE(Shown(rv()->gameObject));
+    Tap(rv()->btnRevive);
+    for (int i = 0; i < 8 * 60 && Shown(rv()->gameObject); ++i) Frames(1);
+    Run(1);  // the video's card closes after its reward
+  }
+};
+
+TEST_F(ReviveWithAds, ARevivedPlayerStandsUntilATouchThenGoesOnAndTheLevelsOneReviveIsSpent) {
+  Begin(3);
+  Die();
+  ReviveThroughTheVideo();
+  EXPECT_FALSE(Shown(rv()->gameObject));
+  EXPECT_FALSE(GameController::ins->canRevive);
+  EXPECT_FALSE(player->isDead);
+  EXPECT_TRUE(GameController::ins->cam->activeSelf());
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);  // standing until the touch
+  EXPECT_EQ(sink.RecordsOf("revive").size(), 1u);
+  TouchScene();
+  EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  // The next death in the level is the end of it.
+  Die();
+  EXPECT_EQ(rv()->txt->text, "GAME OVER!");
+  EXPECT_FALSE(Shown(rv()->btnRevive));
+  EXPECT_EQ(LevelFinishes().size(), 2u);  // both deaths reported, the revived one too
+}
+
+// The enemy whose body killed the player goes back to its pool half a second
+// later; after the revive the level goes on without it, however near it stood.
+TEST_F(ReviveWithAds, TheEnemyThatKilledThePlayerStaysGoneAfterTheRevive) {
+  Begin(2);
+  Pool* enemies = ManagerPool::ins->enemyPool;
+  Enemy* killer = nullptr;
+  for (Enemy* e : CreateaMaps::ins->listEnemy)
+    if (e && e->gameObject->activeSelf() && e->transform->position().z - player->transform->position().z < 200) {
+      killer = e;
+      break;
+    }
+  ASSERT_NE(killer, nullptr);
+  // What the body trigger does on an enemy's contact.
+  player->GetComponent<HitPlayer>()->Die("Enemy", "test");
+  enemies->Despawn(killer->transform, 0.5f);
+  for (int i = 0; i < 120 && !Shown(rv()->gameObject); ++i) Frames(1);
+  ASSERT_FALSE(enemies->IsSpawned(killer->transform));
+  ReviveThroughTheVideo();
+  TouchScene();
+  ASSERT_EQ(GameController::ins->gs, GameStage::Play);
+  Run(1);
+  EXPECT_FALSE(killer->gameObject->activeSelf());
+  EXPECT_FALSE(enemies->IsSpawned(killer->transform));
+}
+
+// A boss that reaches the player's body kills it but stays in its level: after the
+// revive it comes again from 70 ahead, so the level can still be won.
+TEST_F(ReviveWithAds, ABossThatTouchedThePlayerIsStillThereAfterTheRevive) {
+  Begin(5);
+  ASSERT_FALSE(CreateaMaps::ins->listBoss.empty());
+  Enemy* boss = CreateaMaps::ins->listBoss[0];
+  Collider* body = nullptr;
+  for (Collider* c : boss->gameObject->GetComponentsInChildren<Collider>())
+    if (c->CompareTag("Enemy")) body = c;
+  ASSERT_NE(body, nullptr);
+  DOKill(boss->transform);  // it has come close
+  boss->transform->SetPosition(player->transform->position() + Vector3(0, 0, 5));
+  player->GetComponent<HitPlayer>()->OnTriggerEnter(*body);  // the contact, as the physics step reports it
+  ASSERT_TRUE(player->isDead);
+  for (int i = 0; i < 120 && !Shown(rv()->gameObject); ++i) Frames(1);
+  ReviveThroughTheVideo();
+  TouchScene();
+  Frames(1);
+  EXPECT_TRUE(ManagerPool::ins->enemyPool->IsSpawned(boss->transform));
+  EXPECT_TRUE(boss->gameObject->activeInHierarchy());
+  EXPECT_NEAR(boss->transform->position().z - player->transform->position().z, 70, 1);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ std::string Repeat(const std::string& part, int times) {
   return out;
 }
 
+// `count` keys of the wrong type, each a line of its own in the file.
+std::string BadKeys(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += ",\n\"k" + std::to_string(i) + "\": \"x\"";
+  return out;
+}
+
 }  // namespace
 
 TEST_F(SettingsTest, ValuesAndKindsSurviveAReload) {
@@ -159,6 +166,8 @@ TEST_F(SettingsTest, DamagedFilesKeepWhatReadsRightAndTheOriginalAside) {
       {"huge value of the wrong type", Bytes, R"({"int": {"level": [)" + Repeat("1,", 50000) + "1], \"Money\": 9}}",
        {{"Money", 9}}, 2, true},
       {"every key bad", Bytes, R"({"int": {"level": null, "Money": {}}})", {}, 3, true},
+      // Twenty named, one line for the rest, one for the copy kept aside.
+      {"thousands of bad keys", Bytes, R"({"int": {"level": 2)" + BadKeys(5000) + "}}", {{"level", 2}}, 22, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
