@@ -46,6 +46,7 @@ void BM_SaveFileWrite64Hands(benchmark::State& state) {
   Log::SetStderr(true);
 }
 BENCHMARK(BM_SaveFileWrite64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_SaveFileWrite64Hands, 30);  // an atomic save flushed to disk, once a purchase: 5 ms
 
 void BM_SaveFileRead64Hands(benchmark::State& state) {
   Log::SetStderr(false);
@@ -59,6 +60,7 @@ void BM_SaveFileRead64Hands(benchmark::State& state) {
   Log::SetStderr(true);
 }
 BENCHMARK(BM_SaveFileRead64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_SaveFileRead64Hands, 0.3);  // reading the save, once at start: 50 us
 
 void BM_NrbfEncodeDecode64Hands(benchmark::State& state) {
   const nrbf::ClassMessage message = Record().ToMessage();
@@ -68,6 +70,7 @@ void BM_NrbfEncodeDecode64Hands(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_NrbfEncodeDecode64Hands)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_NrbfEncodeDecode64Hands, 0.05);  // the codec alone: 8 us
 
 // The game on the headless engine with the shop open and a draw running: each
 // iteration is one frame; a new draw starts (untimed) whenever one ends.
@@ -102,6 +105,7 @@ void BM_ShopFrameDuringDraw(benchmark::State& state) {
   Log::SetStderr(true);
 }
 BENCHMARK(BM_ShopFrameDuringDraw)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_ShopFrameDuringDraw, 1.8);  // a shop frame while it draws a hand: 0.3 ms
 
 // The fourteen hand pictures drawn as at start-up (a start-up cost, once a run).
 void BM_HandPicturesAtStartUp(benchmark::State& state) {

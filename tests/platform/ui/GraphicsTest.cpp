@@ -241,6 +241,7 @@ TEST_F(UiFixture, TextWrapsAndFitsItsRect) {
   text->wrap = false;
   text->bestFit = true;
   ui.Step();
+  ui.drawList();  // the size used is the one it was last drawn at
   EXPECT_LT(text->fontSizeUsed(), 40);
   EXPECT_GE(text->fontSizeUsed(), text->minSize);
   text->fontSize = text->fontSizeUsed();
