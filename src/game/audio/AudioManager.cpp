@@ -160,4 +160,12 @@ void AudioManager::CreateSound() {
   }
 }
 
+void PlaySound(const std::string& nameSound) {
+  if (AudioManager::instance) AudioManager::instance->PlayOther(nameSound);
+}
+
+void PlayClick() {
+  if (AudioManager::instance) AudioManager::instance->ClickButton();
+}
+
 }  // namespace fl

@@ -46,4 +46,10 @@ class AudioManager : public Behaviour {
   void CreateSound();
 };
 
+// Plays a named sound effect through the manager when there is one (a test scene
+// or a scene being torn down may have none): the way game code plays a sound.
+void PlaySound(const std::string& nameSound);
+// The button click, the same way.
+void PlayClick();
+
 }  // namespace fl

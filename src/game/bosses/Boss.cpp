@@ -319,10 +319,6 @@ void Boss::TraceBoss(const char* kind, nlohmann::json fields) const {
   Log::Trace(kind, fields);
 }
 
-void Boss::PlaySound(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
-
 void Boss::Shake(float amp, float time) {
   if (ShakeCamera::ins) ShakeCamera::ins->Shake(amp, time);
 }

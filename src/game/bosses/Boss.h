@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/audio/AudioManager.h"  // PlaySound
 #include "game/enemies/Enemy.h"
 #include "platform/scene/Template.h"
 
@@ -101,7 +102,6 @@ class Boss : public Enemy {
   void Shoot(float push, Vector3 euler);
   // A trace record about this boss (skills, minion calls, volleys, blinks, ...).
   void TraceBoss(const char* kind, nlohmann::json fields = nlohmann::json::object()) const;
-  static void PlaySound(const char* name);
   static void Shake(float amp, float time);
   void StartPlayerDeath();
   void TakeHealth(int value);  // the accepted hit: health and its trace

@@ -20,10 +20,6 @@ namespace {
 constexpr float lifetime = 10;         // seconds before an untouched projectile goes back to the pool
 constexpr float reboundFactor = 5;     // a punch's push: direction x speed x 5
 
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
-
 bool PlayerIsDead() {
   const GameController* gc = GameController::ins;
   return gc && gc->player && gc->player->isDead;
@@ -43,7 +39,7 @@ void Bullet::OnStart() {
 void Bullet::OnTriggerEnter(Collider& other) {
   if (PlayerIsDead()) return;
   if (other.CompareTag("Enemy") && counter) {
-    Play("hit2");
+    PlaySound("hit2");
     // The damage step runs on the game controller: this projectile leaves the scene now.
     if (auto* e = other.GetComponent<Enemy>(); e && GameController::ins) GameController::ins->StartCoroutine(e->TakeDame(2));
     Remove(transform);
@@ -54,7 +50,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
     if (Log::Tracing()) Log::Trace("deflect", {{"class", ClassName(*this)}});
     counter = true;
     isDead = true;
-    Play("hit1");
+    PlaySound("hit1");
     if (auto* rb = GetComponent<Rigidbody>()) {
       rb->velocity = Vec3::zero;
       transform->SetRotation(Quat::Euler(90, 0, 0));

@@ -26,7 +26,7 @@ void CheckBullet::Burst(Vector3 position) {
   ManagerPool* mp = ManagerPool::ins;
   if (mp && mp->effectPool && mp->boomEffect)
     if (Transform* fx = mp->effectPool->Spawn(*mp->boomEffect, position, Quat::identity)) fx->localScale = Vector3(burstScale);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("bomb");
+  PlaySound("bomb");
 }
 
 }  // namespace fl

@@ -26,9 +26,6 @@ const char* const screams[] = {"screams1", "screams2", "screams3", "screams4", "
 const char* const hitSounds[] = {"hit1", "hit2", "hit3"};
 constexpr float slamDelay = 0.5f;  // seconds between the kick up and the slam down
 
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
 }  // namespace
 
 void Enemy::GatherParts() {
@@ -99,7 +96,7 @@ Routine Enemy::IeDead() {
   const float b = Random::Range(0.1f, 0.5f);
   const float c = Random::Range(0.1f, 0.3f);
   if (hipsBody) hipsBody->AddForce(Vector3(a, b, c) * deathKick, ForceMode::Impulse);  // up and away from the player
-  Play(screams[Random::Range(0, 7)]);
+  PlaySound(screams[Random::Range(0, 7)]);
   co_await Wait(slamDelay);
   if (hipsBody) hipsBody->AddForce(Vector3(0, -deathSlam, 0), ForceMode::Impulse);
 }
@@ -166,7 +163,7 @@ void HitEnemy::OnTriggerEnter(Collider& other) {
   if (!enemy || enemy->isDead) return;
   if (GameController::ins && GameController::ins->player && GameController::ins->player->isDead) return;
   if (!other.CompareTag("NamDam")) return;
-  Play(hitSounds[Random::Range(0, 3)]);
+  PlaySound(hitSounds[Random::Range(0, 3)]);
   if (ManagerPool::ins) ManagerPool::ins->AddEffect(ManagerPool::ins->hitEffect, transform->position());
   StartCoroutine(enemy->TakeDame(2));
 }

@@ -18,7 +18,7 @@ Routine Enemy_Alien::Ban() {
   timeAtk = baseTimeAtk;
   if (animator) animator->Play("attack");
   co_await Wait(windUp);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("ShootGun");
+  PlaySound("ShootGun");
   ShooterStep::Shoot(*this, bullet, push);
 }
 

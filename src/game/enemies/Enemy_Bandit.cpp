@@ -18,7 +18,7 @@ Routine Enemy_Bandit::Ban() {
   timeAtk = baseTimeAtk;
   if (animator) animator->Play("attack");
   co_await Wait(windUp);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("gun_fire");
+  PlaySound("gun_fire");
   ShooterStep::Shoot(*this, bullet, push);
 }
 

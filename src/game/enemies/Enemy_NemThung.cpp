@@ -25,7 +25,7 @@ Routine Enemy_NemThung::Ban() {
   BoxCollider* box = barrel ? barrel->GetComponent<BoxCollider>() : nullptr;
   if (box) box->SetEnabled(false);
   co_await Wait(windUp);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("throwbox");
+  PlaySound("throwbox");
   if (box) box->SetEnabled(true);
   if (barrel) barrel->transform->SetRotation(Quat::Euler(0, 0, 0));
   ShooterStep::Throw(*this, barrel, lift, min, max);

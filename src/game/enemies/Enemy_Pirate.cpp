@@ -20,7 +20,7 @@ Routine Enemy_Pirate::Ban() {
   Bullet* barrel = ShooterStep::TakeIntoHand(*this, bullet);
   if (animator) animator->Play("attack");
   co_await Wait(windUp);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("throwbox");
+  PlaySound("throwbox");
   ShooterStep::Throw(*this, barrel, lift, min, max);  // thrown as it was held, rotation kept
 }
 

@@ -21,9 +21,6 @@ constexpr float lifetime = 10;   // seconds before an untouched barrel goes back
 constexpr float driftTime = 3;   // seconds to drift over to the player's line
 constexpr float batFactor = 3;   // newton seconds per unit of the drawn bat direction
 
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
 }  // namespace
 
 void Enemy_Pirate_Bullet::OnStart() {
@@ -47,7 +44,7 @@ void Enemy_Pirate_Bullet::OnTriggerEnter(Collider& other) {
   const GameController* gc = GameController::ins;
   if (gc && gc->player && gc->player->isDead) return;
   if (other.CompareTag("Enemy") && counter) {
-    Play("hit2");
+    PlaySound("hit2");
     if (auto* e = other.GetComponentInParent<Enemy>(); e && GameController::ins)
       GameController::ins->StartCoroutine(e->TakeDame(2));
     Remove(transform);
@@ -62,7 +59,7 @@ void Enemy_Pirate_Bullet::OnTriggerEnter(Collider& other) {
     const int a = Random::Range(-10, 10);
     const int b = Random::Range(0, 10);
     const int c = Random::Range(40, 80);  // always away from the player, up the track
-    Play("woodenbox");
+    PlaySound("woodenbox");
     const Vector3 bat(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c));
     transform->SetRotation(Quat::LookRotation(bat));
     Vector3 euler = transform->eulerAngles();

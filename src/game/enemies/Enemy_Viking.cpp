@@ -27,7 +27,7 @@ Routine Enemy_Viking::Ban() {
   if (bl) bl->SetActive(true);
   if (animator) animator->Play("attack");
   co_await Wait(windUp);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("canon_explode");
+  PlaySound("canon_explode");
   Pool* pool = ManagerPool::ins ? ManagerPool::ins->bulletPool : nullptr;
   if (pool && bullet && posBullet) {
     const Vector3 P = ShooterStep::PlayerPosition(*this);

@@ -20,9 +20,6 @@ constexpr float approachRange = 100;  // units: starts walking over
 constexpr float hipsBlend = 10;       // units per second: the walking hips follow closely
 constexpr float windUp = 0.7f;        // seconds from the swing to the hit
 
-void Play(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
 }  // namespace
 
 void Enemy_VoSi::OnStart() {
@@ -74,10 +71,10 @@ Routine Enemy_VoSi::Attack2() {
   DOKill(transform);  // the approach stops where it is
   stEnemy = StageEnemy::Atk;
   if (animator) animator->Play("attack");
-  Play("ThrowSword");
+  PlaySound("ThrowSword");
   co_await Wait(windUp);
   if (player->isDead) co_return;
-  Play("HitPlayer");
+  PlaySound("HitPlayer");
   isDead = true;  // spent: no more reactions to punches, no danger to the body
   player->isDead = true;
   if (Log::Tracing()) {

@@ -108,7 +108,7 @@ void GameController::Win() {
   if (cam) cam->SetActive(false);
   if (ManagerPool::ins && player)
     ManagerPool::ins->AddEffect(ManagerPool::ins->phaoHoa, player->transform->position() + Vector3(0, 0, 10));
-  if (AudioManager::instance) AudioManager::instance->PlayOther("star");
+  PlaySound("star");
   gs = GameStage::Wait;
   if (cm && cm->wave == Wave::Boss) {
     if (CreateaMaps::ins) CreateaMaps::ins->idBoss = Random::Range(0, static_cast<int>(CreateaMaps::ins->listPrefabsBoss.size()));
@@ -133,7 +133,7 @@ void GameController::Win() {
 void GameController::BackHome() {
   if (ManagerAds::Ins) ManagerAds::Ins->ShowInterstitial("backhome", nullptr, nullptr);
   if (cam) cam->SetActive(false);
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
+  PlayClick();
   if (btnHome) btnHome->SetActive(false);
   if (player) {
     player->rangeAttack = homeReach;

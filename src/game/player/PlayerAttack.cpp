@@ -138,7 +138,7 @@ Routine Player::IEDamPhai() {
 
 void Player::SoundDam() {
   const int r = Random::Range(0, 2);
-  if (AudioManager::instance) AudioManager::instance->PlayOther(r == 1 ? "ThrowSword" : "throw_up");
+  PlaySound(r == 1 ? "ThrowSword" : "throw_up");
 }
 
 void Player::EquipHand(const Template& handTemplate) {

@@ -23,7 +23,7 @@ void Chest::Open() {
   GameController* gc = GameController::ins;
   if (!gc || gc->countKey <= 0 || Opened) return;
   if (anim) anim->SetEnabled(false);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("Gold_Reward");
+  PlaySound("Gold_Reward");
   gc->countKey -= 1;
   if (UI_ProcessMoveMap::ins) UI_ProcessMoveMap::ins->UpdateLevel();
   gc->SaveKey();

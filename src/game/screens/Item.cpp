@@ -18,7 +18,7 @@ void Item::CheckUnlock() {
 }
 
 void Item::OnClick() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
+  PlayClick();
   PopupShop* shop = PopupShop::ins;
   if (!shop) return;
   if (unLock) shop->idSelect = id;

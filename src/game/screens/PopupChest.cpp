@@ -15,9 +15,6 @@ namespace {
 void SetShown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-void Click() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
 }  // namespace
 
 void PopupChest::Awake() { ins = this; }
@@ -49,7 +46,7 @@ void PopupChest::CheckActiveKey() {
 }
 
 void PopupChest::Btn_Ads() {
-  Click();
+  PlayClick();
   ShowRewarded("addkey_openchest", [](bool earned) {
     PopupChest* room = PopupChest::ins;
     if (!earned || !room) return;  // the button stays
@@ -62,7 +59,7 @@ void PopupChest::Btn_Ads() {
 }
 
 void PopupChest::Btn_Back() {
-  Click();
+  PlayClick();
   if (PopupManager::ins) PopupManager::ins->ShowPopup(MenuPopup::EndGame);
 }
 

@@ -30,9 +30,6 @@ constexpr float respawnEvery = 10;      // seconds between refreshes of the back
 void SetShown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-void Click() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
 void PlayMusicAt(int index) {
   AudioManager* am = AudioManager::instance;
   if (!am || index < 0 || index >= static_cast<int>(am->sounds.size())) return;
@@ -85,7 +82,7 @@ void PopupHome::CheckSound() {
 }
 
 void PopupHome::BtnSMV(int value) {
-  Click();
+  PlayClick();
   if (value == 3)
     vibra = !vibra;
   else if (value == 2)
@@ -96,7 +93,7 @@ void PopupHome::BtnSMV(int value) {
 }
 
 void PopupHome::Btn_Setting() {
-  Click();
+  PlayClick();
   bool wasOpen = onSetting;
   onSetting = !onSetting;
   if (!panelSound) return;
@@ -104,7 +101,7 @@ void PopupHome::Btn_Setting() {
 }
 
 void PopupHome::Btn_Skin() {
-  Click();
+  PlayClick();
   if (PopupManager::ins) PopupManager::ins->OpenShop();
 }
 
@@ -119,7 +116,7 @@ void PopupHome::Btn_Play() {
   if (gc) gc->timePlayPerLevel = 0;
   if (SendEventManager::ins) SendEventManager::ins->SendEventBuffer(LevelStart::GetEventAppmetrica());
   if (gc) SetShown(gc->btnHome, true);
-  Click();
+  PlayClick();
   if (AudioManager* am = AudioManager::instance) PlayMusicAt(Random::Range(1, static_cast<int>(am->sounds.size())));
   if (cube) cube->gameObject->SetActive(false);
   gameObject->SetActive(false);

@@ -34,12 +34,6 @@ const Color countRed{1, 0.2f, 0.2f, 1};
 void Shown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-void Click() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
-void PlaySound(const char* name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
 void Interactable(GameObject* o, bool value) {
   if (Button* b = o ? o->GetComponent<Button>() : nullptr) b->interactable = value;
 }
@@ -97,7 +91,7 @@ void PopupShop::ShowCountAds() {
 
 void PopupShop::BtnChangeShop(int value) {
   if (!GameController::ins || GameController::ins->gs != GameStage::Wait) return;
-  Click();
+  PlayClick();
   for (int t = 0; t < 2; ++t) {
     Shown(select[t], t == value);
     if (text[t]) text[t]->color = t == value ? tabBlue : Color{1, 1, 1, 1};
@@ -131,7 +125,7 @@ void PopupShop::CheckSelect() {
 }
 
 void PopupShop::BuyRandom() {
-  Click();
+  PlayClick();
   GameController* gc = GameController::ins;
   GameManager* gm = GameManager::ins;
   if (!gc || !gm || gc->totalMoneyAnim < cost) return;
@@ -228,12 +222,12 @@ void PopupShop::OpenViewBuy(int id) {
 }
 
 void PopupShop::Btn_Claim() {
-  Click();
+  PlayClick();
   Shown(viewBuy, false);
 }
 
 void PopupShop::Btn_Ads() {
-  Click();
+  PlayClick();
   if (!ManagerAds::Ins) return;
   // The screen is looked up when the answer comes, a frame or more later.
   ManagerAds::Ins->ShowRewardedVideo("addmoney_shop", [](bool rewarded) {
@@ -251,7 +245,7 @@ void PopupShop::Btn_Ads() {
 }
 
 void PopupShop::Btn_Back() {
-  Click();
+  PlayClick();
   if (!PopupManager::ins) return;
   if (PopupManager::ins->home) PopupManager::ins->home->Show(true);
   PopupManager::ins->ShowPopup(MenuPopup::Close);

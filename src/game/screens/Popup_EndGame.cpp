@@ -26,9 +26,6 @@ namespace {
 void SetShown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-void Click() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
 }  // namespace
 
 int32_t Popup_EndGame::MilestoneFor(int32_t level) {
@@ -64,7 +61,7 @@ void Popup_EndGame::Show(bool value) {
     maps->level += 1;
     if (GameManager::ins) GameManager::ins->SaveLevel();
   }
-  if (whileProgress && AudioManager::instance) AudioManager::instance->PlayOther("SparkCleaning");
+  if (whileProgress) PlaySound("SparkCleaning");
   SetShown(bar, whileProgress);
   SetShown(panelUnlock, false);
   if (txtMoney) txtMoney->text = GameController::FloatText(gc ? gc->money : 0.0f);
@@ -74,7 +71,7 @@ void Popup_EndGame::Show(bool value) {
 }
 
 void Popup_EndGame::Btn_Ads() {
-  Click();
+  PlayClick();
   ShowRewarded("x2reward_endgame", [this](bool earned) {
     if (!earned) return;  // both buttons stay
     GameController* gc = GameController::ins;
@@ -88,19 +85,19 @@ void Popup_EndGame::Btn_Ads() {
 }
 
 void Popup_EndGame::Btn_No() {
-  Click();
+  PlayClick();
   SetShown(btnAds, false);
   SetShown(btnNo, false);
 }
 
 void Popup_EndGame::Btn_Next() {
-  Click();
+  PlayClick();
   if (GameController::ins) GameController::ins->NextLevel();
   if (PopupManager::ins) PopupManager::ins->ShowPopup(MenuPopup::Close);
 }
 
 void Popup_EndGame::BtnBackEndGame() {
-  Click();
+  PlayClick();
   SetShown(panelUnlock, false);
 }
 

@@ -26,9 +26,6 @@ namespace {
 void SetShown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-void Click() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
 // Whole seconds, the nearer one, halves to even (4.5 reads 4).
 std::string Seconds(float t) { return std::to_string(static_cast<long long>(std::nearbyint(t))); }
 }  // namespace
@@ -53,7 +50,7 @@ void Popup_Revive::Show(bool value) {
   // The boss stops closing in behind the screen; its revive decides later whether it goes on.
   if (maps && maps->wave == Wave::Boss && !maps->listBoss.empty() && maps->listBoss[0])
     DOPause(maps->listBoss[0]->transform);
-  if (AudioManager::instance) AudioManager::instance->PlayOther("lose");
+  PlaySound("lose");
   SetShown(bar, true);
   const bool offer = gc && gc->canRevive;
   time = offer ? reviveTime : gameOverTime;
@@ -81,7 +78,7 @@ void Popup_Revive::Update() {
 }
 
 void Popup_Revive::Btn_Revive() {
-  Click();
+  PlayClick();
   ShowRewarded("revive", [](bool earned) {
     if (!earned) return;  // the countdown goes on
     GameController* gc = GameController::ins;
@@ -100,7 +97,7 @@ void Popup_Revive::Btn_Revive() {
 }
 
 void Popup_Revive::Btn_No() {
-  Click();
+  PlayClick();
   SetShown(bar, false);
   SetShown(btnRevive, false);
   SetShown(btnNo, false);
@@ -109,7 +106,7 @@ void Popup_Revive::Btn_No() {
 }
 
 void Popup_Revive::Btn_Restart() {
-  Click();
+  PlayClick();
   if (PopupManager::ins) PopupManager::ins->ShowPopup(MenuPopup::Close);
   if (GameController::ins) GameController::ins->RestartLevel();
 }
@@ -120,7 +117,7 @@ void Popup_Revive::OnClick() {
 }
 
 void Popup_Revive::Delay() {
-  if (AudioManager::instance) AudioManager::instance->PlayOther("CountDown");
+  PlaySound("CountDown");
 }
 
 }  // namespace fl

@@ -15,10 +15,6 @@ bool Trap::IsPunch(const Collider& other) { return other.CompareTag("NamDam"); }
 
 float Trap::VolumeBySound() { return PlayerPrefs::GetInt("sound", 1) != 0 ? 1.0f : 0.0f; }
 
-void Trap::PlaySound(const std::string& name) {
-  if (AudioManager::instance) AudioManager::instance->PlayOther(name);
-}
-
 bool Trap::PlayerPosition(Vector3& out) {
   GameController* gc = GameController::ins;
   if (!gc || !gc->player) return false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/audio/AudioManager.h"  // PlaySound
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
@@ -26,7 +27,6 @@ class Trap : public Behaviour {
   static bool IsPunch(const Collider& other);
   // 1 while the stored setting "sound" is on, 0 when it is off.
   static float VolumeBySound();
-  static void PlaySound(const std::string& name);
   // The player's world position; false when there is no player yet.
   static bool PlayerPosition(Vector3& out);
   // Gives this trap back to the trap pool.

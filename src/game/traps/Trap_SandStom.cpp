@@ -1,6 +1,7 @@
 // The sand storm (see Trap_SandStom.h).
 #include "game/traps/Trap_SandStom.h"
 
+#include "game/flow/GameController.h"
 #include "game/flow/PopupManager.h"
 #include "game/level/ManagerPool.h"
 #include "game/traps/Trap.h"
@@ -31,7 +32,10 @@ void Trap_SandStom::OnTriggerEnter(Collider& other) {
       smoke->localScale = Vector3(smokeScale);
     }
   }
-  if (other.CompareTag("Player") && PopupManager::ins) PopupManager::ins->OpenRevive();
+  // Only a level in play is lost to it: a storm still blowing after the crocodile
+  // fell must not open the revive screen over the win.
+  const GameController* gc = GameController::ins;
+  if (other.CompareTag("Player") && gc && gc->gs == GameStage::Play && PopupManager::ins) PopupManager::ins->OpenRevive();
 }
 
 }  // namespace fl

@@ -11,6 +11,7 @@
 #include "game/bosses/Boss_Naraku.h"
 #include "game/bosses/Buggy.h"
 #include "game/level/ManagerPool.h"
+#include "game/traps/Trap_SandStom.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/VirtualCamera.h"
 #include "platform/pool/Pool.h"
@@ -162,6 +163,35 @@ TEST_F(BossFixture, CrocodileRaisesTheSandStorm) {
   EXPECT_EQ(Sounds("throwbox"), 1);
   Run(2);
   EXPECT_EQ(boss->st, Boss::StageBoss::Move);
+}
+
+// A storm still blowing after the crocodile fell reaches the player, but the level
+// is won, not lost: no revive screen opens over the win.
+TEST_F(BossFixture, StormAfterTheCrocodileFellLosesNothing) {
+  auto* boss = StartBoss<Boss_Crocodile>("Boss_Crocodile");
+  boss->duration = 60;
+  PlaceAhead(*boss, 21);
+  boss->hpTake = 8;
+  Frames(1);
+  Hit(*boss);
+  Run(1.05f);
+  ASSERT_EQ(Records("sandStorm"), 1);
+  boss->Healt = 2;
+  Hit(*boss);
+  ASSERT_TRUE(boss->isDead);
+  Run(2.2f);
+  EXPECT_EQ(Records("win"), 1);
+  for (const auto& r : sink.RecordsOf("event")) {
+    if (r.fields.value("name", std::string()) == "level_finish") {
+      EXPECT_EQ(r.fields["params"]["result"]["string"], "win") << "no lose is reported";
+    }
+  }
+  Pool* bullets = ManagerPool::ins->bulletPool;
+  bool reached = false;
+  for (int i = 0; i < bullets->Count(); ++i)
+    if (bullets->At(i)->GetComponent<Trap_SandStom>())
+      reached = std::fabs(bullets->At(i)->position().z - PlayerZ()) < 3;
+  EXPECT_TRUE(reached) << "the storm did blow into the player";
 }
 
 // Five hits split the Buggy; the rejoin heals 2, so it has lost 8 net.
