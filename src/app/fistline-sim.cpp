@@ -4,11 +4,14 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -71,7 +74,9 @@ class OutcomeSink : public fl::LogSink {
       ++chests;
     } else if (kind == "death") {
       ++deaths;
-      if (outcome.empty()) outcome = "died(" + (pendingCause.empty() ? std::string("strike") : pendingCause) + ")";
+      const std::string cause = pendingCause.empty() ? std::string("strike") : pendingCause;
+      if (outcome.empty()) outcome = "died(" + cause + ")";
+      ++causes[cause];
       pendingCause.clear();
     }
   }
@@ -79,6 +84,7 @@ class OutcomeSink : public fl::LogSink {
   std::string outcome;
   std::string pendingCause;
   int wins = 0, deaths = 0, revives = 0, chests = 0;
+  std::map<std::string, int> causes;  // deaths by "Cause:Class"
 };
 
 // A stop asked for from outside (Ctrl-C, a test runner's timeout): the run ends
@@ -86,6 +92,15 @@ class OutcomeSink : public fl::LogSink {
 // folder is removed and the state still written.
 volatile std::sig_atomic_t stopSignal = 0;
 void OnStopSignal(int signal) { stopSignal = signal; }
+
+// Death replays a run keeps: enough to look at what goes wrong, bounded on disk.
+constexpr int maxDeathReplays = 20;
+
+long PeakMemoryMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;  // kilobytes on Linux
+}
 
 }  // namespace
 
@@ -116,7 +131,7 @@ int Run(int argc, char** argv) {
   if (options.level) fl::PlayerPrefs::SetInt("level", *options.level);
   // A recording starts from the files as they are now, --level stored.
   std::optional<fl::Replay> record;
-  if (!options.recordFile.empty()) {
+  if (!options.recordFile.empty() || !options.deathReplayDir.empty()) {
     record = fl::Replay::Begin("fistline-sim", seed, options.level, "", fl::DataFolder::Current());
     fl::Input::Record(&record->input);
   }
@@ -160,16 +175,42 @@ int Run(int argc, char** argv) {
     if (options.shop) fl::AddShopPress(engine.script, game, 1);
     fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
 
+    // One frame, and what a long run keeps an eye on: a replay of each death (the
+    // run so far and 3 s after), and the memory every hundred levels won.
+    int deathsSeen = 0, deathReplays = 0, progressAt = 100;
+    std::vector<long> replayDue;
+    auto step = [&] {
+      engine.RunFrames(1);
+      if (record && !options.deathReplayDir.empty()) {
+        for (; deathsSeen < outcome.deaths; ++deathsSeen) replayDue.push_back(engine.frame() + 180);
+        while (!replayDue.empty() && engine.frame() >= replayDue.front()) {
+          replayDue.erase(replayDue.begin());
+          if (++deathReplays > maxDeathReplays) continue;
+          fl::Replay cut = *record;
+          cut.frames = engine.frame();
+          const std::string name = "death-" + std::to_string(deathReplays) + "-frame-" + std::to_string(cut.frames) + ".replay";
+          cut.Save(std::filesystem::path(options.deathReplayDir) / name);
+        }
+      }
+      if (options.levels && outcome.wins >= progressAt) {
+        std::fprintf(stderr, "fistline-sim: %d levels won, %ld frames, peak memory %ld MB\n", outcome.wins,
+                     engine.frame(), PeakMemoryMB());
+        progressAt += 100;
+      }
+    };
     if (replay) {
       const long frames = options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames;
-      for (long i = 0; i < frames && !stopSignal; ++i) engine.RunFrames(1);
+      for (long i = 0; i < frames && !stopSignal; ++i) step();
     } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
       const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
-      while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal) engine.RunFrames(1);
+      while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal) step();
     } else {
-      for (long i = 0; i < options.frames && !stopSignal; ++i) engine.RunFrames(1);
+      for (long i = 0; i < options.frames && !stopSignal; ++i) step();
     }
+    if (deathReplays > maxDeathReplays)
+      std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are)\n",
+                   deathReplays - maxDeathReplays, maxDeathReplays);
     if (stopSignal) {
       std::fprintf(stderr, "fistline-sim: stopped by signal %d after %ld frames\n", int(stopSignal), engine.frame());
       status = 128 + stopSignal;
@@ -178,7 +219,7 @@ int Run(int argc, char** argv) {
     if (record) {
       fl::Input::Record(nullptr);
       record->frames = engine.frame();
-      if (!record->Save(options.recordFile)) status = 1;
+      if (!options.recordFile.empty() && !record->Save(options.recordFile)) status = 1;
     }
 
     nlohmann::json state = fl::GameStateJson();
@@ -199,6 +240,13 @@ int Run(int argc, char** argv) {
                       " deaths=" + std::to_string(outcome.deaths) + " revives=" + std::to_string(outcome.revives) +
                       " chests=" + std::to_string(outcome.chests);
     if (bot) run += " taps=" + std::to_string(bot->taps);
+    int owned = 0;
+    if (state.contains("hands") && state["hands"].is_array())
+      for (const auto& h : state["hands"]) owned += h.value("unlock", false) ? 1 : 0;
+    run += " hands=" + std::to_string(owned) + " peakMB=" + std::to_string(PeakMemoryMB());
+    std::string causes;
+    for (const auto& [cause, count] : outcome.causes) causes += (causes.empty() ? "" : ",") + cause + "=" + std::to_string(count);
+    run += " causes=" + (causes.empty() ? std::string("none") : causes);
     std::printf("fistline-sim: frames=%ld seed=%u stage=%s level=%d wave=%s money=%g keys=%d player.z=%.2f dead=%s%s%s\n",
                 engine.frame(), seed, state["stage"].get<std::string>().c_str(), state["level"].get<int>(),
                 state["wave"].get<std::string>().c_str(), state["money"].get<double>(), state["keys"].get<int>(),

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     PlayerPrefs::Reload();
     options.seed = replay->seed;
     window.frames = options.frames >= 0 ? std::min(options.frames, replay->frames) : replay->frames;
+    // A long run (a soak's death) skips ahead: its last ten seconds play at real speed.
+    window.fastForwardUntil = std::max(0L, window.frames - 600);
   }
   if (options.level) PlayerPrefs::SetInt("level", *options.level);
   Debug::Log("fistline: seed " + std::to_string(options.seed));

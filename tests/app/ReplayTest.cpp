@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/replay/Replay.h"
 #include "platform/core/Log.h"
@@ -165,6 +166,45 @@ TEST(ReplayReaches, AWindowRunReplaysInTheSimulator) {
   const auto sim = AtomicFile::Read(dir / "sim.json");
   ASSERT_TRUE(window && sim);
   EXPECT_EQ(*window, *sim);
+}
+
+// A long run keeps a replay of each death: the run from its start until 3 s after
+// that death, which plays back to the same death.
+TEST(ReplayReaches, ADeathReplayEndsThreeSecondsAfterItsDeath) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
+  fs::create_directories(dir / "deaths");
+  // Seed 1 runs into a log pile on level 1 within 3000 frames.
+  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --frames 3000 --death-replays " + (dir / "deaths").string() +
+                  " --trace " + (dir / "run.jsonl").string() + " > /dev/null 2>&1"),
+            0);
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(dir / "deaths"))
+    if (e.path().filename().string().rfind("death-1-", 0) == 0) kept.push_back(e.path());  // the first death's
+  ASSERT_FALSE(kept.empty());
+  std::string problem;
+  std::optional<Replay> death = Replay::Load(kept.front(), &problem);
+  ASSERT_TRUE(death) << problem;
+  ASSERT_EQ(Shell(sim + " --replay " + kept.front().string() + " --trace " + (dir / "replayed.jsonl").string() +
+                  " > /dev/null 2>&1"),
+            0);
+  auto firstDeathFrame = [](const fs::path& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.find("\"kind\":\"death\"") != std::string::npos) {
+        const size_t at = line.find("\"frame\":");
+        return std::stol(line.substr(at + 8));
+      }
+    return -1L;
+  };
+  const long died = firstDeathFrame(dir / "run.jsonl");
+  ASSERT_GT(died, 0);
+  EXPECT_EQ(firstDeathFrame(dir / "replayed.jsonl"), died);
+  // 3 s on (the trace stamps a record with the frame number it ends up in).
+  EXPECT_GE(death->frames, died + 179);
+  EXPECT_LE(death->frames, died + 180);
 }
 
 }  // namespace

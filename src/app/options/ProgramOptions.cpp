@@ -118,6 +118,9 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
         ->expected(2);
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
+    app.add_option("--death-replays", options.deathReplayDir,
+                   "keep a replay of each death (the run until 3 s after it, at most 20) in this existing folder")
+        ->check(CLI::ExistingDirectory);
 
     app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
         ->check(CLI::PositiveNumber);

@@ -50,6 +50,7 @@ struct ProgramOptions {
   // The simulator only.
   std::string traceFile;
   std::string stateFile;
+  std::string deathReplayDir;             // --death-replays: a replay of each death (the run until 3 s after it)
   std::optional<int> levels;              // stop after this many won levels
 };
 

@@ -143,6 +143,8 @@ ClassMessage ReadMessage(std::string_view bytes, const ClassShape& shape) {
   auto addArray = [&]() -> int32_t {
     auto [id, values] = ReadArray(in);
     if (id == rootId) throw Bad{"an array takes the class object's id"};
+    // One array a member: a message of many small arrays is refused as it comes.
+    if (arrays.size() == shape.members.size()) throw Bad{"more arrays than members"};
     if (!arrays.emplace(id, Array{std::move(values)}).second) throw Bad{"an object id given twice"};
     return id;
   };

@@ -101,6 +101,11 @@ bool WindowBackend::Open(const WindowOptions& options) {
   if (!renderer_->Init()) return false;
   UpdateDrawableSize();
   engine_.loop.drawHook = [this] {
+    if (engine_.frame() < options_.fastForwardUntil) {  // skipping ahead: nothing to see yet, but a screenshot
+      bool shot = false;
+      for (const auto& s : options_.screenshots) shot = shot || s.first == engine_.frame();
+      if (!shot) return;
+    }
     const UiDrawList* ui = nullptr;
     if (uiSource) {
       ui = uiSource();
@@ -250,8 +255,10 @@ bool WindowBackend::Step() {
   const long frame = engine_.frame();
   for (const auto& [at, path] : options_.screenshots)
     if (at == frame && !SaveScreenshot(path)) screenshotFailed_ = true;
-  SDL_GL_SwapWindow(sdl_->window);
-  Pace();
+  if (frame >= options_.fastForwardUntil) {
+    SDL_GL_SwapWindow(sdl_->window);
+    Pace();
+  }
 #ifdef __EMSCRIPTEN__
   if (frame % 60 == 0) web::PollReachability();
 #endif

@@ -28,6 +28,9 @@ struct WindowOptions {
   // A recorded run uses 1/60 s, as the simulator does, so it replays there exactly;
   // while the window is paused no frame runs at all.
   float fixedStep = 0;
+  // Frames before this one run as fast as they can, undrawn and unpaced (a long
+  // replay skips ahead to what is worth watching); 0: every frame is shown.
+  long fastForwardUntil = 0;
 };
 
 class WindowBackend {

@@ -348,7 +348,8 @@ TEST_F(Shop, AGameEndedMidDrawGivesThePriceBackAtTheNextStart) {
   engine->RunFrames(1);
   EXPECT_EQ(GameController::ins->totalMoneyAnim, 1000);
   EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
-  for (int i = 1; i < MoneyHands(); ++i) EXPECT_FALSE(GameManager::ins->listHand[i]->unlock) << i;
+  gm = GameManager::ins;  // the new game's store
+  for (int i = 1; i < MoneyHands(); ++i) EXPECT_FALSE(gm->listHand[i]->unlock) << i;
 }
 
 TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {
