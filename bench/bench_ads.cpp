@@ -46,13 +46,13 @@ void BM_FrameWithBannerAndFullScreenAd(benchmark::State& state) {
   }
   MeasureFrames(state, [&] { s.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_FrameWithBannerAndFullScreenAd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithBannerAndFullScreenAd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FrameWithNoAd(benchmark::State& state) {
   AdsScene s("fill=0");
   MeasureFrames(state, [&] { s.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_FrameWithNoAd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithNoAd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace fl
