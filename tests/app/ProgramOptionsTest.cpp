@@ -60,6 +60,9 @@ const BadArgument badArguments[] = {
     {"WindowIconSizeNotANumber", Program::Window, {"--icon", "big", "icon.png"}},
     {"WindowIconWithoutPath", Program::Window, {"--icon", "64"}},
     {"SimulatorDrawsNoIcon", Program::Simulator, {"--icon", "64", "icon.png"}},
+    {"SimulatorUnknownBot", Program::Simulator, {"--autoplay", "--bot", "lazy"}},
+    {"SimulatorBotWithoutAutoplay", Program::Simulator, {"--bot", "idle"}},
+    {"WindowHasNoBotChoice", Program::Window, {"--autoplay", "--bot", "idle"}},
 };
 
 class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
@@ -122,6 +125,17 @@ TEST(ProgramOptions, WindowFlagsAreRead) {
   EXPECT_EQ(p.options.screenshots, (std::vector<std::pair<long, std::string>>{{30, "a.png"}, {60, "./b.png"}}));
   EXPECT_TRUE(p.options.mute && p.options.demo);
   EXPECT_EQ(p.options.bench, 120);
+}
+
+TEST(ProgramOptions, SimulatorReadsTheBotAndWhereARunStops) {
+  Parsed plain = Parse(Program::Simulator, {"--autoplay"});
+  ASSERT_FALSE(plain.status.has_value()) << plain.err;
+  EXPECT_EQ(plain.options.bot, "good");
+  EXPECT_FALSE(plain.options.stopAtOutcome);
+  Parsed p = Parse(Program::Simulator, {"--autoplay", "--bot", "random", "--stop-at-outcome"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_EQ(p.options.bot, "random");
+  EXPECT_TRUE(p.options.stopAtOutcome);
 }
 
 TEST(ProgramOptions, HelpListsTheFlagsAndExitsCleanly) {
