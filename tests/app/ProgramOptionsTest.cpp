@@ -63,6 +63,11 @@ const BadArgument badArguments[] = {
     {"SimulatorUnknownBot", Program::Simulator, {"--autoplay", "--bot", "lazy"}},
     {"SimulatorBotWithoutAutoplay", Program::Simulator, {"--bot", "idle"}},
     {"WindowHasNoBotChoice", Program::Window, {"--autoplay", "--bot", "idle"}},
+    {"WindowSizeWithoutHeight", Program::Window, {"--window", "450x"}},
+    {"WindowSizeTooSmall", Program::Window, {"--window", "40x80"}},
+    {"WindowSizeNotNumbers", Program::Window, {"--window", "wide"}},
+    {"SimulatorHasNoWindow", Program::Simulator, {"--window", "450x1050"}},
+    {"SimulatorLevelsOfNone", Program::Simulator, {"--levels", "0"}},
 };
 
 class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
@@ -125,6 +130,20 @@ TEST(ProgramOptions, WindowFlagsAreRead) {
   EXPECT_EQ(p.options.screenshots, (std::vector<std::pair<long, std::string>>{{30, "a.png"}, {60, "./b.png"}}));
   EXPECT_TRUE(p.options.mute && p.options.demo);
   EXPECT_EQ(p.options.bench, 120);
+  Parsed shaped = Parse(Program::Window, {"--window", "450x1050"});
+  ASSERT_FALSE(shaped.status.has_value()) << shaped.err;
+  EXPECT_EQ(shaped.options.windowWidth, 450);
+  EXPECT_EQ(shaped.options.windowHeight, 1050);
+}
+
+TEST(ProgramOptions, SimulatorLevelsAndWhetherFramesWereGiven) {
+  Parsed p = Parse(Program::Simulator, {"--levels", "50"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_EQ(p.options.levels, 50);
+  EXPECT_FALSE(p.options.framesGiven);  // three minutes a level cap the run then
+  Parsed capped = Parse(Program::Simulator, {"--levels", "5", "--frames", "100"});
+  EXPECT_TRUE(capped.options.framesGiven);
+  EXPECT_EQ(capped.options.frames, 100);
 }
 
 TEST(ProgramOptions, SimulatorReadsTheBotAndWhereARunStops) {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "game/audio/AudioManager.h"
+#include "game/bosses/Boss.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
@@ -41,7 +42,11 @@ void HitPlayer::OnTriggerEnter(Collider& other) {
     auto* enemy = other.GetComponentInParent<Enemy>();
     if (!enemy || enemy->isDead) return;
     Die("Enemy", ClassName(*enemy));
-    if (ManagerPool::ins && ManagerPool::ins->enemyPool) ManagerPool::ins->enemyPool->Despawn(enemy->transform, enemyGone);
+    // A boss that reaches the body stays: its level is won only by beating it, and
+    // a revive puts it back 70 ahead. Given back to its pool, it would leave the
+    // revived level with nothing to beat.
+    if (ManagerPool::ins && ManagerPool::ins->enemyPool && !dynamic_cast<Boss*>(enemy))
+      ManagerPool::ins->enemyPool->Despawn(enemy->transform, enemyGone);
     Debug::Log("Enemy");
   } else if (other.CompareTag("Trap")) {
     auto* trap = other.GetComponentInParent<Trap>();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,28 @@ TEST(Simulator, PlaysTheStoredLevelAndWritesItsState) {
   std::stringstream text;
   text << out.rdbuf();
   EXPECT_NE(text.str().find("fistline-sim: frames=180 seed=7"), std::string::npos);
+}
+
+// --levels: the bot plays on through the screens until two levels are won, and the
+// run stops there with the end-of-level screen up and the level moved on.
+TEST(Simulator, AutoplayedLevelsGoOnThroughTheScreensUntilTheCountIsWon) {
+  TempDataFolder folder;
+  const auto state = folder.path() / "state.json";
+  const auto out = folder.path() / "out.txt";
+  const std::string cmd = std::string(FISTLINE_BIN_DIR) + "/fistline-sim --data-dir " + (folder.path() / "data").string() +
+                          " --autoplay --levels 2 --seed 3 --state " + state.string() + " > " + out.string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(out);
+  const std::string summary((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(summary.find(" wins=2 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" revives="), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" chests="), std::string::npos) << summary;
+  nlohmann::json s = ReadJson(state);
+  EXPECT_EQ(s["screen"], "EndGame");
+  EXPECT_EQ(s["level"], 3);
+  EXPECT_EQ(s["settings"]["level"], 3);
+  EXPECT_GE(s["money"].get<float>(), 100);
+  EXPECT_TRUE(s["endGame"].is_object());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/level/ManagerPool.h"
 #include "game/screens/PopupHome.h"
 #include "game/screens/Popup_Revive.h"
+#include "platform/physics/Collider.h"
 #include "platform/pool/Pool.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -186,6 +187,29 @@ TEST_F(ReviveWithAds, TheEnemyThatKilledThePlayerStaysGoneAfterTheRevive) {
   Run(1);
   EXPECT_FALSE(killer->gameObject->activeSelf());
   EXPECT_FALSE(enemies->IsSpawned(killer->transform));
+}
+
+// A boss that reaches the player's body kills it but stays in its level: after the
+// revive it comes again from 70 ahead, so the level can still be won.
+TEST_F(ReviveWithAds, ABossThatTouchedThePlayerIsStillThereAfterTheRevive) {
+  Begin(5);
+  ASSERT_FALSE(CreateaMaps::ins->listBoss.empty());
+  Enemy* boss = CreateaMaps::ins->listBoss[0];
+  Collider* body = nullptr;
+  for (Collider* c : boss->gameObject->GetComponentsInChildren<Collider>())
+    if (c->CompareTag("Enemy")) body = c;
+  ASSERT_NE(body, nullptr);
+  DOKill(boss->transform);  // it has come close
+  boss->transform->SetPosition(player->transform->position() + Vector3(0, 0, 5));
+  player->GetComponent<HitPlayer>()->OnTriggerEnter(*body);  // the contact, as the physics step reports it
+  ASSERT_TRUE(player->isDead);
+  for (int i = 0; i < 120 && !Shown(rv()->gameObject); ++i) Frames(1);
+  ReviveThroughTheVideo();
+  TouchScene();
+  Frames(1);
+  EXPECT_TRUE(ManagerPool::ins->enemyPool->IsSpawned(boss->transform));
+  EXPECT_TRUE(boss->gameObject->activeInHierarchy());
+  EXPECT_NEAR(boss->transform->position().z - player->transform->position().z, 70, 1);
 }
 
 }  // namespace
