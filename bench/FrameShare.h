@@ -3,11 +3,44 @@
 // measurement, so what runs under PauseTiming (setting up the next iteration) is
 // left out; register each benchmark with UseRealTime() so that it is wall time
 // (a disk flush or a wait counts, as it does against a real frame).
+// Beside each benchmark, FL_BUDGET(BM_Name, percent) writes the frame share it must
+// stay within; the benchmarks' main (BenchMain.cpp) prints every run against it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace fl {
+
+struct Budget {
+  double pct = 0;  // the most frame_pct a run may report
+};
+inline std::map<std::string, Budget>& Budgets() {
+  static std::map<std::string, Budget> budgets;
+  return budgets;
+}
+struct BudgetNote {
+  BudgetNote(const char* name, double pct) { Budgets()[name] = Budget{pct}; }
+};
+// The budget of a run ("BM_Name/arg/iterations:5"): the one noted for its longest
+// prefix that ends at a '/', so one note covers every argument of a benchmark.
+inline const Budget* FindBudget(std::string name) {
+  for (;;) {
+    auto it = Budgets().find(name);
+    if (it != Budgets().end()) return &it->second;
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    name.resize(slash);
+  }
+}
+#define FL_BUDGET(name, pct) static const ::fl::BudgetNote fl_budget_##name{#name, pct}
+
+// Operator-new allocations made in this program so far (BenchMain.cpp counts them);
+// Bullet's own aligned allocations are not among them.
+uint64_t AllocationsSoFar();
 
 // Writes "frame_pct" for the benchmark's timed iterations. The library divides
 // the counter by its measured seconds and multiplies by the iterations; inverted,

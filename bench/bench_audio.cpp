@@ -1,10 +1,8 @@
-// Audio benchmarks: synthesizing every clip at start-up (the effects, and the
-// music tracks as the content renders them, each on a worker), and a busy frame
-// of sound-effect requests. Each reports "frame_pct": the time as a percentage
+// Audio benchmarks: what start-up pays for the sound (every clip sized, none
+// synthesized), synthesizing the effects and each music track (what a device pays
+// when it first plays them), and a busy frame of sound-effect requests. Each reports "frame_pct": the time as a percentage
 // of a 1/60 s frame.
 #include <benchmark/benchmark.h>
-
-#include <future>
 
 #include "content/audio/MusicTracks.h"
 #include "content/audio/SoundEffects.h"
@@ -22,34 +20,36 @@ namespace {
 void BM_SynthesizeEffects(benchmark::State& state) {
   for (auto _ : state) {
     auto clips = SoundEffects::CreateAll();
-    benchmark::DoNotOptimize(clips.data());
+    for (const AudioClipPtr& c : clips) benchmark::DoNotOptimize(c->samples().data());
   }
   ReportFramePct(state);
 }
 BENCHMARK(BM_SynthesizeEffects)->UseRealTime()->Unit(benchmark::kMillisecond);
+FL_BUDGET(BM_SynthesizeEffects, 600);  // every effect at once, as the window's first plays add up: 0.1 s
 
 void BM_RenderMusicOneTrackAtATime(benchmark::State& state) {
   auto plans = MusicTracks::Plans();
   for (auto _ : state)
-    for (const SongPlan& p : plans) benchmark::DoNotOptimize(MusicTracks::Render(p).get());
+    for (const SongPlan& p : plans) benchmark::DoNotOptimize(MusicTracks::Render(p)->samples().data());
   ReportFramePct(state);
 }
 BENCHMARK(BM_RenderMusicOneTrackAtATime)->UseRealTime()->Unit(benchmark::kMillisecond);
+FL_BUDGET(BM_RenderMusicOneTrackAtATime, 1200);  // all four tracks; one is made when it first plays: 0.2 s
 
-// What start-up waits for: the tracks on workers while the effects are made.
-void BM_SynthesizeAllAsAtStartUp(benchmark::State& state) {
+// What start-up pays for the sound now: every clip made and sized, none synthesized.
+void BM_SoundAtStartUp(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::future<AudioClipPtr>> tracks;
-    for (const SongPlan& plan : MusicTracks::Plans())
-      tracks.push_back(std::async(std::launch::async, [plan] { return MusicTracks::Render(plan); }));
+    std::vector<AudioClipPtr> tracks;
+    for (const SongPlan& plan : MusicTracks::Plans()) tracks.push_back(MusicTracks::Render(plan));
     auto effects = SoundEffects::CreateAll();
     auto click = SoundEffects::CreateClick();
-    for (auto& t : tracks) benchmark::DoNotOptimize(t.get().get());
+    benchmark::DoNotOptimize(tracks.data());
     benchmark::DoNotOptimize(effects.data());
   }
   ReportFramePct(state);
 }
-BENCHMARK(BM_SynthesizeAllAsAtStartUp)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundAtStartUp)->UseRealTime()->Unit(benchmark::kMillisecond);
+FL_BUDGET(BM_SoundAtStartUp, 6);  // a small share of the simulator's 20 ms start: 1 ms
 
 // A busy frame: twenty effect requests over six sources and a frame step.
 void BM_PlayOtherBusyFrame(benchmark::State& state) {
@@ -71,5 +71,6 @@ void BM_PlayOtherBusyFrame(benchmark::State& state) {
   Log::SetStderr(true);
 }
 BENCHMARK(BM_PlayOtherBusyFrame)->UseRealTime();
+FL_BUDGET(BM_PlayOtherBusyFrame, 0.2);  // twenty sound requests in a frame: 33 us
 
 }  // namespace

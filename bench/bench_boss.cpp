@@ -127,6 +127,7 @@ void BM_BossFightFrameTierIII(benchmark::State& state) {
   state.counters["projectiles"] = fight.Projectiles();
 }
 BENCHMARK(BM_BossFightFrameTierIII)->UseRealTime()->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_BossFightFrameTierIII, 1.2);  // a boss fight frame, as much as a full normal fight frame
 
 }  // namespace
 }  // namespace fl

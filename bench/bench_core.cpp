@@ -70,6 +70,7 @@ static void BM_CoreFrame(benchmark::State& state) {
 }
 // Behaviours, tweens: the full load, then each part alone.
 BENCHMARK(BM_CoreFrame)->UseRealTime()->Args({10000, 1000})->Args({10000, 0})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+FL_BUDGET(BM_CoreFrame, 2.4);  // the engine's own bookkeeping for ten thousand objects: 0.4 ms
 
 // Hands out and takes back 100 instances of a warm pool: nothing is built.
 static void BM_WarmPoolSpawnDespawn(benchmark::State& state) {
@@ -91,5 +92,5 @@ static void BM_WarmPoolSpawnDespawn(benchmark::State& state) {
   state.counters["built_while_running"] = pool.builtCount() - built;
 }
 BENCHMARK(BM_WarmPoolSpawnDespawn)->UseRealTime()->Arg(100)->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_WarmPoolSpawnDespawn, 0.3);  // a hundred warm hand-outs and take-backs: 50 us
 
-BENCHMARK_MAIN();

@@ -139,27 +139,36 @@ void BM_FightFrame81(benchmark::State& state) {
     fight.Keep();
     scene.engine->Frame(1.0f / 60.0f);
   }
+  uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fight.Keep();
     state.ResumeTiming();
+    const uint64_t before = AllocationsSoFar();
     scene.engine->Frame(1.0f / 60.0f);
+    allocations += AllocationsSoFar() - before;
   }
   ReportFramePct(state);
   state.counters["enemies"] = static_cast<double>(CreateaMaps::ins->listEnemy.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FightFrame81)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_FightFrame81, 1.2);  // a level-81 frame in full fight: 0.2 ms
 
 // Autoplay through the game's own flow: fights, deaths, the revive screen's
 // countdown, home, Play again. Reported as frames per second and as a frame share.
 void BM_SimAutoplayLevel(benchmark::State& state) {
   GameScene scene(static_cast<int>(state.range(0)));
   AddAutoplay(scene.engine->scene, 5);
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) scene.engine->Frame(1.0f / 60.0f);
+  state.counters["allocs_per_frame"] = static_cast<double>(AllocationsSoFar() - before) /
+                                       static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   ReportFramePct(state);
 }
 BENCHMARK(BM_SimAutoplayLevel)->UseRealTime()->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_SimAutoplayLevel, 0.5);  // the simulator at 200 times real time
 
 }  // namespace
 }  // namespace fl

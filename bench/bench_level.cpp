@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "content/level/LevelContent.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
@@ -57,11 +59,17 @@ void BM_LevelBuild81(benchmark::State& state) {
   LevelScene scene;
   for (int i = 0; i < 3; ++i) scene.content.maps->Onstart();  // a few builds first: the pools are preloaded for the worst draw
   const int before = scene.Built();
+  const int objectsBefore = scene.engine.scene.objectCount();
+  const uint64_t allocationsBefore = AllocationsSoFar();
   for (auto _ : state) scene.content.maps->Onstart();
   ReportFramePct(state);
   state.counters["built"] = scene.Built() - before;
+  state.counters["new_objects"] = scene.engine.scene.objectCount() - objectsBefore;
+  state.counters["allocs_per_build"] = static_cast<double>(AllocationsSoFar() - allocationsBefore) /
+                                       static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_LevelBuild81)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_LevelBuild81, 3);  // a warm level build: 0.5 ms
 
 void BM_PlayFrame81(benchmark::State& state) {
   LevelScene scene;
@@ -72,8 +80,11 @@ void BM_PlayFrame81(benchmark::State& state) {
   };
   start();
   int frames = 0;
+  uint64_t allocations = 0;
   for (auto _ : state) {
+    const uint64_t before = AllocationsSoFar();
     scene.engine.Frame(1.0f / 60.0f);
+    allocations += AllocationsSoFar() - before;
     if (++frames == 600) {  // ten seconds in: a fresh track, so frames stay mid-level
       state.PauseTiming();
       start();
@@ -82,8 +93,10 @@ void BM_PlayFrame81(benchmark::State& state) {
     }
   }
   ReportFramePct(state);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_PlayFrame81)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_PlayFrame81, 1.2);  // a frame of play, as much as a frame in full fight
 
 // The one-off start-up cost: every template registered and every pool preloaded.
 void BM_LevelContentStartup(benchmark::State& state) {
@@ -94,6 +107,7 @@ void BM_LevelContentStartup(benchmark::State& state) {
   ReportFramePct(state);
 }
 BENCHMARK(BM_LevelContentStartup)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+FL_BUDGET(BM_LevelContentStartup, 72);  // level content's share of the simulator's 20 ms start: 12 ms
 
 }  // namespace
 }  // namespace fl

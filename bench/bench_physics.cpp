@@ -84,6 +84,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   MeasureFrames(state, [&] { busy.Step(); });
 }
 BENCHMARK(BM_PhysicsStep)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_PhysicsStep, 1.5);  // a busy physics step: 0.25 ms
 
 void BM_Raycast100(benchmark::State& state) {
   Log::SetStderr(false);
@@ -91,6 +92,7 @@ void BM_Raycast100(benchmark::State& state) {
   MeasureFrames(state, [&] { benchmark::DoNotOptimize(busy.Rays()); });
 }
 BENCHMARK(BM_Raycast100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_Raycast100, 1.2);  // a hundred rays: 0.2 ms
 
 void BM_PhysicsStepAndRaycast100(benchmark::State& state) {
   Log::SetStderr(false);
@@ -101,5 +103,6 @@ void BM_PhysicsStepAndRaycast100(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PhysicsStepAndRaycast100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_PhysicsStepAndRaycast100, 2.4);  // both in one frame: 0.4 ms
 
 }  // namespace

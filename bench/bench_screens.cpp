@@ -74,8 +74,11 @@ void BM_EndGameScreenOpening(benchmark::State& state) { RunScreen(state, MenuPop
 void BM_ReviveScreenOpening(benchmark::State& state) { RunScreen(state, MenuPopup::Revive); }
 void BM_ChestRoomOpening(benchmark::State& state) { RunScreen(state, MenuPopup::Chest); }
 BENCHMARK(BM_EndGameScreenOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_EndGameScreenOpening, 1.2);  // a screen opens within a fight frame: 0.2 ms
 BENCHMARK(BM_ReviveScreenOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_ReviveScreenOpening, 1.2);  // a screen opens within a fight frame: 0.2 ms
 BENCHMARK(BM_ChestRoomOpening)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_ChestRoomOpening, 1.2);  // a screen opens within a fight frame: 0.2 ms
 
 }  // namespace
 }  // namespace fl

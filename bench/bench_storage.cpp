@@ -23,6 +23,7 @@ void BM_SettingChange(benchmark::State& state) {
   MeasureFrames(state, [&] { store.SetInt("Money", ++money); });
 }
 BENCHMARK(BM_SettingChange)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_SettingChange, 30);  // a setting written atomically and flushed to disk: 5 ms
 
 // Thirty typical events buffered, then appended at once.
 void BM_AnalyticsThirtyEventsAppended(benchmark::State& state) {
@@ -38,5 +39,6 @@ void BM_AnalyticsThirtyEventsAppended(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AnalyticsThirtyEventsAppended)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_AnalyticsThirtyEventsAppended, 1.5);  // a burst of thirty analytics events: 0.25 ms
 
 }  // namespace

@@ -66,6 +66,7 @@ BENCHMARK(BM_HomingTrapsFrame)->UseRealTime()->Arg(0)->Arg(4)->Iterations(120); 
 
 void BM_ShatterGlassCup(benchmark::State& state) {
   TrapScene s;
+FL_BUDGET(BM_HomingTrapsFrame, 0.6);  // a frame of homing traps: 0.1 ms
   Trap* cup = s.Place("Trap_CocThuyTinh", 50, 0);
   FractureSettings shards;
   shards.piecesPerMesh = 8;
@@ -77,6 +78,7 @@ void BM_ShatterGlassCup(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ShatterGlassCup)->UseRealTime();
+FL_BUDGET(BM_ShatterGlassCup, 0.6);  // one glass cup shattered: 0.1 ms
 
 }  // namespace
 }  // namespace fl

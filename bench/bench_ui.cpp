@@ -87,5 +87,6 @@ void BM_UiShopFrame(benchmark::State& state) {
   state.counters["vertices"] = static_cast<double>(ui.drawList().vertices.size());
 }
 BENCHMARK(BM_UiShopFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+FL_BUDGET(BM_UiShopFrame, 0.6);  // the shop screen laid out and drawn into its list: 0.1 ms
 
 }  // namespace

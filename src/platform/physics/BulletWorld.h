@@ -24,6 +24,7 @@ namespace fl {
 struct ColliderProxy {
   Collider* collider = nullptr;
   uint64_t id = 0;
+  bool awake = true;                             // in the world's awake list (see Impl)
   bool sphere = false;                           // else a box
   Rigidbody* attached = nullptr;                 // the body it moves with, found again when the hierarchy changed
   uint64_t attachedVersion = 0;                  // the scene's hierarchy version `attached` was found at
@@ -49,6 +50,7 @@ struct ColliderProxy {
 struct BodyProxy {
   Rigidbody* body = nullptr;
   uint64_t id = 0;
+  bool awake = true;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btSphereShape> fallbackShape;
   bool inWorld = false;
@@ -80,6 +82,7 @@ struct BodyProxy {
 
 struct JointProxy {
   Joint* joint = nullptr;
+  bool awake = true;
   Rigidbody* own = nullptr;  // the first Rigidbody on the joint's object, once it has one (it stays until the object goes)
   uint64_t id = 0;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -134,6 +137,40 @@ template <class P> class ProxyList {
 
 using ColliderPair = std::pair<uint64_t, uint64_t>;  // collider ids, lower first
 
+// The proxies a step must look at, in creation order. A proxy whose object is
+// inactive (or, for a collider, switched off) has nothing left to do once one sync
+// has seen it so: it leaves the list then, and comes back when its object is
+// switched on again. Pools hold most figures inactive; a step costs them nothing.
+template <class P> class AwakeList {
+ public:
+  void Add(P* p) {  // a new proxy has the highest id
+    p->awake = true;
+    items_.push_back(p);
+  }
+  void Wake(P* p) {
+    if (p->awake) return;
+    p->awake = true;
+    items_.insert(std::lower_bound(items_.begin(), items_.end(), p, ById), p);
+  }
+  void Remove(P* p) {
+    if (!p->awake) return;
+    auto it = std::lower_bound(items_.begin(), items_.end(), p, ById);
+    if (it != items_.end() && *it == p) items_.erase(it);
+    p->awake = false;
+  }
+  // After a walk: the proxies marked asleep during it leave the list.
+  void DropSleepers() {
+    std::erase_if(items_, [](const P* p) { return !p->awake; });
+  }
+  typename std::vector<P*>::iterator begin() { return items_.begin(); }
+  typename std::vector<P*>::iterator end() { return items_.end(); }
+  size_t size() const { return items_.size(); }
+
+ private:
+  static bool ById(const P* a, const P* b) { return a->id < b->id; }
+  std::vector<P*> items_;
+};
+
 struct PhysicsWorld::Impl {
   // Bullet's contact and pair-algorithm pools start at 4096 entries each (about four
   // megabytes); a level keeps a few dozen contacts at a time. Past the pool Bullet
@@ -163,6 +200,10 @@ struct PhysicsWorld::Impl {
   ProxyList<ColliderProxy> colliders;
   ProxyList<BodyProxy> bodies;
   ProxyList<JointProxy> joints;
+  AwakeList<ColliderProxy> awakeColliders;
+  AwakeList<BodyProxy> awakeBodies;
+  AwakeList<JointProxy> awakeJoints;
+  bool skipInactive = true;  // false: nothing is ever put to sleep (a check)
   std::vector<ColliderPair> overlapping;  // trigger pairs touching after the last step, sorted
   // Scratch lists of the step, kept so that a steady step allocates nothing.
   std::vector<ColliderPair> touchingNow;
@@ -185,6 +226,10 @@ struct PhysicsWorld::Impl {
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   void JointLeft(Joint& j);
+  // An object was switched on or a collider enabled: its proxies are stepped again.
+  void WakeCollider(Collider& c);
+  void WakeBody(Rigidbody& r);
+  void WakeJoint(Joint& j);
 
   // The step.
   void Sync();

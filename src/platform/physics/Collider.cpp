@@ -29,8 +29,12 @@ void Collider::SetEnabled(bool value) {
   enabled_ = value;
   // Off takes effect at once (pairs forgotten, out of Bullet); on joins at the next step or ray.
   if (!world_) return;
-  if (value) world_->impl_->Touch();
-  else world_->impl_->ColliderLeft(*this);
+  if (value) {
+    world_->impl_->Touch();
+    world_->impl_->WakeCollider(*this);
+  } else {
+    world_->impl_->ColliderLeft(*this);
+  }
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject ? gameObject->GetComponentInParent<Rigidbody>() : nullptr; }
@@ -42,8 +46,12 @@ void Collider::OnAttached() {
 
 void Collider::OnHierarchyActive(bool active) {
   if (!world_) return;
-  if (active) world_->impl_->Touch();
-  else world_->impl_->ColliderLeft(*this);
+  if (active) {
+    world_->impl_->Touch();
+    world_->impl_->WakeCollider(*this);
+  } else {
+    world_->impl_->ColliderLeft(*this);
+  }
 }
 
 void Collider::OnBeforeDestroy() {

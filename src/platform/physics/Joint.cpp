@@ -18,7 +18,9 @@ void Joint::OnAttached() {
 }
 
 void Joint::OnHierarchyActive(bool active) {
-  if (!active && world_) world_->impl_->JointLeft(*this);
+  if (!world_) return;
+  if (active) world_->impl_->WakeJoint(*this);
+  else world_->impl_->JointLeft(*this);
 }
 
 void Joint::OnBeforeDestroy() {

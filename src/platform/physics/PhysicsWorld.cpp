@@ -132,6 +132,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   p->sphere = ComponentAs<SphereCollider>(&c) != nullptr;
   c.id_ = p->id;
   c.proxy_ = p.get();
+  awakeColliders.Add(p.get());
   colliders.Add(std::move(p));
 }
 
@@ -161,6 +162,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   }
   c.world_ = nullptr;
   c.proxy_ = nullptr;
+  awakeColliders.Remove(p);
   colliders.Erase(p->id);
 }
 
@@ -170,6 +172,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
   p->body = &r;
   p->id = nextId++;
   r.proxy_ = p.get();
+  awakeBodies.Add(p.get());
   bodies.Add(std::move(p));
 }
 
@@ -189,6 +192,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
     }
   r.world_ = nullptr;
   r.proxy_ = nullptr;
+  awakeBodies.Remove(p);
   bodies.Erase(p->id);
 }
 
@@ -198,6 +202,7 @@ void PhysicsWorld::Impl::AddJoint(Joint& j) {
   p->joint = &j;
   p->id = nextId++;
   j.proxy_ = p.get();
+  awakeJoints.Add(p.get());
   joints.Add(std::move(p));
 }
 
@@ -211,7 +216,18 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   RemoveConstraint(*p);
   j.world_ = nullptr;
   j.proxy_ = nullptr;
+  awakeJoints.Remove(p);
   joints.Erase(p->id);
+}
+
+void PhysicsWorld::Impl::WakeCollider(Collider& c) {
+  if (c.proxy_) awakeColliders.Wake(c.proxy_);
+}
+void PhysicsWorld::Impl::WakeBody(Rigidbody& r) {
+  if (r.proxy_) awakeBodies.Wake(r.proxy_);
+}
+void PhysicsWorld::Impl::WakeJoint(Joint& j) {
+  if (j.proxy_) awakeJoints.Wake(j.proxy_);
 }
 
 // ---- Impl: pushing the scene to Bullet ----
@@ -219,7 +235,7 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
 void PhysicsWorld::Impl::Sync() {
   // Each body's shape is the first live collider on its own object.
   const uint64_t hierarchy = scene.hierarchyVersion();
-  for (auto& b : bodies) {
+  for (BodyProxy* b : awakeBodies) {
     b->primary = nullptr;
     GameObject& o = *b->body->gameObject;
     if (!o.activeInHierarchy() || o.destroyed()) continue;
@@ -235,7 +251,7 @@ void PhysicsWorld::Impl::Sync() {
         break;
       }
   }
-  for (auto& p : colliders) {
+  for (ColliderProxy* p : awakeColliders) {
     Collider& c = *p->collider;
     const bool live = ColliderIsLive(c);
     bool primary = false;
@@ -249,9 +265,25 @@ void PhysicsWorld::Impl::Sync() {
                 p->attached->proxy_->primary == &c;
     }
     SyncFollower(*p, live && !primary);
+    // Switched off or inactive, and out of Bullet: nothing more until switched on.
+    if (!live && !p->objectInWorld && (!c.enabled() || !c.gameObject->activeInHierarchy())) p->awake = false;
   }
-  for (auto& b : bodies) SyncBody(*b);
-  for (auto& j : joints) SyncJoint(*j);
+  for (BodyProxy* b : awakeBodies) {
+    SyncBody(*b);
+    if (!b->inWorld && !b->body->gameObject->activeInHierarchy()) b->awake = false;
+  }
+  for (JointProxy* j : awakeJoints) {
+    SyncJoint(*j);
+    if (!j->constraint && !j->joint->gameObject->activeInHierarchy()) j->awake = false;
+  }
+  if (!skipInactive) {
+    for (ColliderProxy* p : awakeColliders) p->awake = true;
+    for (BodyProxy* b : awakeBodies) b->awake = true;
+    for (JointProxy* j : awakeJoints) j->awake = true;
+  }
+  awakeColliders.DropSleepers();
+  awakeBodies.DropSleepers();
+  awakeJoints.DropSleepers();
   retiredShapes.clear();
 }
 
@@ -606,9 +638,9 @@ void PhysicsWorld::Impl::WriteBack() {
   std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
   moved.clear();
   int deepest = 0;
-  for (auto& b : bodies)
+  for (BodyProxy* b : awakeBodies)  // a body in Bullet is always awake
     if (b->inWorld && !b->builtKinematic) {
-      moved.emplace_back(Depth(b->body->transform), b.get());
+      moved.emplace_back(Depth(b->body->transform), b);
       deepest = std::max(deepest, moved.back().first);
     }
   for (int depth = 0; depth <= deepest; ++depth)
@@ -767,6 +799,8 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 }
 
 int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjects(); }
+
+void PhysicsWorld::SetSkipInactive(bool skip) { impl_->skipInactive = skip; }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // Joints first (they hold bodies), then bodies, then the colliders they use.

@@ -64,6 +64,10 @@ class PhysicsWorld : public SceneSystem {
 
   // Bullet objects in the world now (colliders and bodies), for checks and tools.
   int objectCount() const;
+  // A step looks only at colliders, bodies and joints of active objects (and what
+  // went inactive since the last step). Off, it looks at every one, as a check that
+  // the results are the same.
+  void SetSkipInactive(bool skip);
 
   void OnObjectDestroyed(GameObject& object) override;
 

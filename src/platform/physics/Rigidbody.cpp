@@ -51,7 +51,9 @@ void Rigidbody::OnAttached() {
 }
 
 void Rigidbody::OnHierarchyActive(bool active) {
-  if (!active && world_) world_->impl_->BodyLeft(*this);
+  if (!world_) return;
+  if (active) world_->impl_->WakeBody(*this);
+  else world_->impl_->BodyLeft(*this);
 }
 
 void Rigidbody::OnBeforeDestroy() {

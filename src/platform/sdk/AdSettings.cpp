@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -83,14 +84,15 @@ bool AdSettings::ValidApplicationId(const std::string& id) {
 AdSettings AdSettings::Load(const std::filesystem::path& folder) {
   AdSettings s;
   std::filesystem::path file = folder / "ads.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return s;
-  std::optional<std::string> text = AtomicFile::Read(file);
+  if (AtomicFile::Check(file) == AtomicFile::Presence::Missing) return s;
+  std::string problem;
+  std::optional<std::string> text = AtomicFile::Read(file, maxFileBytes, &problem);
   if (!text) {
-    Debug::LogWarning("ads: " + file.string() + " cannot be read; the ad network keeps its defaults");
+    Debug::LogWarning("ads: " + file.string() + " cannot be read (" + problem + "); the ad network keeps its defaults");
     return s;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  // Deep nesting is refused before parsing: the parser recurses once a level.
+  nlohmann::json j = JsonNestingWithin(*text) ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogWarning("ads: " + file.string() + " is not a JSON object; the ad network keeps its defaults");
     return s;

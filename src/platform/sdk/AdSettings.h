@@ -6,6 +6,7 @@
 // A bad value is skipped with a log line naming it; the others still apply.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,8 @@ enum class AdWatch { None, Full, CloseEarly, Click };
 const char* AdWatchName(AdWatch watch);  // "none", "full", "close-early", "click"
 
 struct AdSettings {
+  static constexpr uintmax_t maxFileBytes = 64 * 1024;  // a settings file of a few lines; more is not ours
+
   float fill = 1;        // 0..1, the share of loads that fill
   float load = 1;        // seconds from a load request to its outcome; a phone's SDK takes about that
   int fail = 0;          // the first N loads of each format fail, whatever the fill

@@ -23,6 +23,7 @@ struct TweenRecord {
   bool started = false;
   bool paused = false;
   bool active = true;     // not completed or killed
+  void* targetTweens = nullptr;  // the manager's entry for `target` while active
 };
 
 namespace {
@@ -136,7 +137,9 @@ TweenHandle TweenManager::Add(const void* target, float duration, std::function<
   r->start = std::move(start);
   uint64_t id = r->id;
   tweens_.push_back(std::move(r));
-  ++activeByTarget_[target];
+  TargetTweens& entry = activeByTarget_[target];
+  ++entry.active;
+  tweens_.back()->targetTweens = &entry;
   ++active_;
   return TweenHandle(this, id);
 }
@@ -157,7 +160,8 @@ void TweenManager::End(TweenRecord& r) {
   r.active = false;
   --active_;
   auto it = activeByTarget_.find(r.target);
-  if (it != activeByTarget_.end() && --it->second <= 0) activeByTarget_.erase(it);
+  if (it != activeByTarget_.end() && --it->second.active <= 0) activeByTarget_.erase(it);
+  r.targetTweens = nullptr;
   dirty_ = true;
 }
 
@@ -213,12 +217,17 @@ void TweenManager::Update(float deltaTime) {
 void TweenManager::MarkShadowed(size_t n) {
   shadowed_.assign(n, false);
   if (!skipShadowed) return;
-  claimed_.clear();
+  ++pass_;
   // From the newest back: what later started tweens of a target will write.
   for (size_t i = n; i-- > 0;) {
     const TweenRecord& r = *tweens_[i];
     if (!r.active || r.paused) continue;
-    uint32_t& claim = claimed_[r.target];
+    auto& entry = *static_cast<TargetTweens*>(r.targetTweens);
+    if (entry.claimPass != pass_) {
+      entry.claimPass = pass_;
+      entry.claim = 0;
+    }
+    uint32_t& claim = entry.claim;
     if (!r.started || r.channels == 0) {  // it reads the target now (or may): earlier writes count
       claim = 0;
       continue;
@@ -284,7 +293,7 @@ int TweenManager::Play(const void* target) {
 
 int TweenManager::CountOf(const void* target) const {
   auto it = activeByTarget_.find(target);
-  return it == activeByTarget_.end() ? 0 : it->second;
+  return it == activeByTarget_.end() ? 0 : it->second.active;
 }
 
 int TweenManager::activeCount() const { return active_; }

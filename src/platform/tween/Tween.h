@@ -105,8 +105,17 @@ class TweenManager : public SceneSystem {
   void MarkShadowed(size_t n);
   std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
   std::vector<bool> shadowed_;                         // per tween, for the update under way
-  std::unordered_map<const void*, uint32_t> claimed_;  // channels later tweens write, by target
-  std::unordered_map<const void*, int> activeByTarget_;
+  // Per target with active tweens: how many, and the channels later tweens write in
+  // the update under way (valid when claimPass is this update's pass). Records keep
+  // a pointer to their target's entry (entries stay put in the map), so an update
+  // looks nothing up.
+  struct TargetTweens {
+    int active = 0;
+    uint32_t claim = 0;
+    uint64_t claimPass = 0;
+  };
+  std::unordered_map<const void*, TargetTweens> activeByTarget_;
+  uint64_t pass_ = 0;
   int active_ = 0;
   int updating_ = 0;    // > 0 while Update walks tweens_: records are only marked dead
   bool dirty_ = false;  // dead records wait for Compact

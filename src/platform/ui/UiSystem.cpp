@@ -159,10 +159,16 @@ void UiSystem::Step() {
       if (n.scroll && n.scroll->isActiveAndEnabled()) scrolls.push_back(n.scroll);
     });
   for (ScrollRect* s : scrolls) s->Step(dt);
-  BuildDrawList();
+  drawListDue_ = true;
+}
+
+const UiDrawList& UiSystem::drawList() const {
+  if (drawListDue_) const_cast<UiSystem*>(this)->BuildDrawList();
+  return drawList_;
 }
 
 void UiSystem::BuildDrawList() {
+  drawListDue_ = false;
   drawList_.Clear();
   UiMesh mesh(drawList_);
   for (Canvas* canvas : ActiveCanvases())

@@ -24,9 +24,11 @@ class UiSystem : public SceneSystem {
 
   // Frame step 1 (after Input::Advance): presses, clicks, drags, the selection.
   void ProcessInput();
-  // Frame step 6 (after LateUpdate): scroll glides, looks, the draw list.
+  // Frame step 6 (after LateUpdate): scroll glides, looks; the draw list is due.
   void Step();
-  const UiDrawList& drawList() const { return drawList_; }
+  // The draw list as of the last Step, built when first asked for after it: the
+  // draw hook follows the UI hook at once, and the headless program never asks.
+  const UiDrawList& drawList() const;
   void BuildDrawList();
 
   // Raycast targets under a window position, topmost first.
@@ -43,6 +45,7 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   std::vector<Canvas*> canvases_;
   UiDrawList drawList_;
+  bool drawListDue_ = false;
 };
 
 }  // namespace fl

@@ -37,7 +37,9 @@ class AdsGame : public ::testing::Test {
     Log::SetStderr(false);
     PlayerPrefs::Reload();
     engine = std::make_unique<Engine>();
-    if (!ads.empty()) ASSERT_TRUE(engine->ConfigureAds(ads));
+    if (!ads.empty()) {
+      ASSERT_TRUE(engine->ConfigureAds(ads));
+    }
     game = CreateGame(engine->scene);
     manager = ManagerAds::Ins;
     ASSERT_NE(manager, nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -452,6 +453,74 @@ TEST_F(PhysicsTest, SameInputSameResult) {
   run(b);
   EXPECT_EQ(a, b);
   for (const Vector3& p : a) EXPECT_LT(p.y, 3);  // the logs tumbled down and rest
+}
+
+// Steps skip what sits inactive (pooled figures); skipping must change nothing. Two
+// identical worlds of jointed figures, switched on and off, enabled and disabled at
+// random, one skipping and one looking at everything, must agree bit for bit.
+TEST_F(PhysicsTest, SkippingInactiveFiguresChangesNothing) {
+  struct Run {
+    std::vector<Vector3> positions;
+    std::vector<std::string> enters;
+  };
+  auto run = [](bool skip) {
+    Run out;
+    Scene s;
+    PhysicsWorld& w = s.System<PhysicsWorld>();
+    w.SetSkipInactive(skip);
+    s.CreateGameObject("ground")->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* gate = s.CreateGameObject("gate");
+    gate->transform->localPosition = {0, 1.5f, 0};
+    auto* gateBox = gate->AddComponent<BoxCollider>();
+    gateBox->size = {6, 2, 6};
+    gateBox->isTrigger = true;
+    gate->AddComponent<EnterLog>()->journal = &out.enters;
+    std::vector<GameObject*> figures;
+    std::vector<Transform*> parts;
+    for (int f = 0; f < 6; ++f) {
+      GameObject* root = s.CreateGameObject("figure" + std::to_string(f));
+      root->transform->localPosition = {-5.0f + 2 * f, 3, 0};
+      Rigidbody* above = nullptr;
+      for (int k = 0; k < 3; ++k) {
+        GameObject* part = s.CreateGameObject("part" + std::to_string(k), root->transform);
+        part->transform->localPosition = {0, 0.9f * k, 0.1f * k};
+        part->AddComponent<BoxCollider>()->size = {0.5f, 0.8f, 0.5f};
+        auto* body = part->AddComponent<Rigidbody>();
+        if (above) part->AddComponent<HingeJoint>()->connectedBody = above;
+        above = body;
+        parts.push_back(part->transform);
+      }
+      if (f % 2 == 1) root->SetActive(false);  // pooled, as built
+      figures.push_back(root);
+    }
+    uint32_t rng = 12345;
+    auto next = [&rng] { return rng = rng * 1664525u + 1013904223u; };
+    for (int step = 0; step < 240; ++step) {
+      if (step % 10 == 0) {
+        GameObject* f = figures[next() % figures.size()];
+        f->SetActive(!f->activeSelf());
+      }
+      if (step % 15 == 7) {
+        Transform* part = parts[next() % parts.size()];
+        auto* box = part->GetComponent<BoxCollider>();
+        box->SetEnabled(!box->enabled());
+      }
+      if (step % 40 == 20) {
+        GameObject* f = figures[next() % figures.size()];
+        f->transform->localPosition = {f->transform->localPosition.x, 3, 0};  // back up to fall again
+      }
+      w.Step(dt);
+      for (Transform* t : parts) out.positions.push_back(t->position());
+    }
+    return out;
+  };
+  const Run skipping = run(true), everything = run(false);
+  ASSERT_EQ(skipping.positions.size(), everything.positions.size());
+  EXPECT_EQ(std::memcmp(skipping.positions.data(), everything.positions.data(),
+                        skipping.positions.size() * sizeof(Vector3)),
+            0);
+  EXPECT_EQ(skipping.enters, everything.enters);
+  EXPECT_FALSE(skipping.enters.empty());  // the figures did fall through the gate
 }
 
 // ---- joints ----

@@ -40,7 +40,9 @@ TEST(AppBridge, OnlyPlainHttpAddressesAreOpened) {
     opened.clear();
     EXPECT_EQ(AppBridge::OpenURL(c.url), c.opened);
     EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
-    if (c.opened) EXPECT_EQ(opened[0], c.url);
+    if (c.opened) {
+      EXPECT_EQ(opened[0], c.url);
+    }
   }
   AppBridge::SetOpener(nullptr);
   Log::SetStderr(true);

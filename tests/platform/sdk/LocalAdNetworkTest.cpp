@@ -327,6 +327,15 @@ TEST(AdSettings, TheFlagAndTheFileSetEachValueAndSkipBadOnes) {
   std::ifstream in(folder.path() / "ads.json");
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "{\"fill\": 0.5,");
+
+  // Nesting a hundred thousand deep, and a file far larger than settings, are refused unread.
+  for (const std::string& text : {"{\"fill\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                  "{\"fill\": 0.5" + std::string(200 * 1024, ' ') + "}"}) {
+    { std::ofstream(folder.path() / "ads.json") << text; }
+    log.Clear();
+    EXPECT_FLOAT_EQ(AdSettings::Load(folder.path()).fill, 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
   Log::SetStderr(true);
 }
 

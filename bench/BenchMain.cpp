@@ -1,0 +1,88 @@
+// The benchmarks' main: Google Benchmark's console table, and under each run its
+// figure against the budget written beside the benchmark (FL_BUDGET), then a count
+// of runs within, over and without a budget.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "FrameShare.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}
+
+// Every allocation through operator new is counted, so a benchmark can report how
+// many a steady frame makes.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace fl {
+
+uint64_t AllocationsSoFar() { return allocations.load(std::memory_order_relaxed); }
+
+namespace {
+
+class BudgetReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      const Budget* budget = FindBudget(name);
+      auto figure = run.counters.find("frame_pct");
+      if (figure == run.counters.end()) continue;
+      const double pct = figure->second.value;
+      if (!budget) {
+        ++without_;
+        std::fprintf(stdout, "  %s: %.3f%% of a frame, no budget\n", name.c_str(), pct);
+        continue;
+      }
+      const bool within = pct <= budget->pct;
+      ++(within ? within_ : over_);
+      std::fprintf(stdout, "  %s: %.3f%% of a frame (%.3f ms), budget %.3f%% (%.3f ms): %s\n", name.c_str(), pct,
+                   pct * 1000.0 / 60.0 / 100.0, budget->pct, budget->pct * 1000.0 / 60.0 / 100.0,
+                   within ? "within" : "OVER");
+    }
+    std::fflush(stdout);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::fprintf(stdout, "budgets: %d within, %d over, %d without a budget\n", within_, over_, without_);
+  }
+
+ private:
+  int within_ = 0, over_ = 0, without_ = 0;
+};
+
+}  // namespace
+}  // namespace fl
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  fl::BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
