@@ -1,10 +1,13 @@
 // The save file and the hand shop, as shares of a 1/60 s frame: a save file of 64
 // hands written (atomically, flushed to disk) and read back, the codec alone both
-// ways, and one frame of the whole game with the shop's draw running.
+// ways, one frame of the whole game with the shop's draw running, and the hand
+// pictures drawn at start-up.
 
 #include <benchmark/benchmark.h>
 
 #include "content/Game.h"
+#include "content/hand/HandLooks.h"
+#include "content/hand/HandPictures.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Hand.h"
@@ -17,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiDrawList.h"
 #include "FrameShare.h"
 
 namespace fl {
@@ -102,6 +106,18 @@ void BM_ShopFrameDuringDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameDuringDraw)->UseRealTime()->Unit(benchmark::kMicrosecond);
 FL_BUDGET(BM_ShopFrameDuringDraw, 1.8);  // a shop frame while it draws a hand: 0.3 ms
+
+// The fourteen hand pictures drawn as at start-up (a start-up cost, once a run).
+void BM_HandPicturesAtStartUp(benchmark::State& state) {
+  MeasureFrames(state, [&] {
+    UiTextures::Instance().Reset();  // forget the drawn ones, so each iteration draws all
+    const auto& looks = HandLooks();
+    for (size_t i = 0; i < looks.size(); ++i)
+      benchmark::DoNotOptimize(UiTextures::Instance().Get(HandPicture(static_cast<int>(i), looks[i])));  // Get draws it
+  });
+  UiTextures::Instance().Reset();
+}
+BENCHMARK(BM_HandPicturesAtStartUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fl

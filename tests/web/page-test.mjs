@@ -2,7 +2,7 @@
 // screenshot has the home screen's buttons where they belong), a finger's tap on
 // Play starts the stored level and the sound, a hidden tab holds the game still, and after a
 // reload the level stored through the page address is still the one a mouse click
-// on Play starts (the data folder lasted on IndexedDB).
+// on Play starts (the data folder lasted on IndexedDB), and a death vibrates.
 //   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
 // OUT_DIR receives the screenshots and the page's log. Ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -132,6 +132,10 @@ try {
         `${(movedShare * 100).toFixed(1)}% of pixels changed`);
 
   // 4. A reload, without the level in the address: the stored level is still there.
+  // The browser's vibrator is replaced by one that keeps a list, for step 5.
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: 'window.vibrations = []; navigator.vibrate = (p) => { window.vibrations.push(p); return true; };',
+  });
   await page.navigate(`${base}?seed=5`);
   await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
   await page.frames(30);
@@ -142,6 +146,12 @@ try {
   await page.click(play.x, play.y);
   const again = await levelStarted(page, afterReload).catch((e) => e.message);
   check('after a reload a click on Play starts the stored level', again === storedLevel, String(again));
+
+  // 5. Left alone, the character is shot down about five seconds in: the phone vibrates.
+  await page.waitForLog(/^stage: \{"from":"Play","to":"Wait"\}/, { from: afterReload, timeoutMs: 60000 });
+  await page.sleep(200);
+  const vibrations = await page.evaluate('JSON.stringify(window.vibrations)');
+  check('a death vibrates the phone through the Vibration API', vibrations === '[300]', vibrations);
 
   const errors = page.logs.filter((l) => /^page exception|abort|does not (compile|link)/i.test(l));
   check('the page threw nothing and every shader built', errors.length === 0, errors.join(' | '));

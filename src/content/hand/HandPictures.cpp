@@ -142,38 +142,46 @@ float TrimOn(V p, HandTrim t) {
 }
 
 Color PictureAt(V p, const HandLook& look, float px) {
-  const float glove = std::min(Glove(p), Thumb(p));
+  // Each shape's distance once; a pixel clear of every shape is clear.
+  const float fist = Glove(p), thumb = Thumb(p), cuff = Cuff(p), sleeve = Sleeve(p);
+  const float glove = std::min(fist, thumb);
   const float above = TrimAbove(p, look.trim);
-  const float silhouette = std::min({glove, Cuff(p), Sleeve(p), above});
+  const float silhouette = std::min({glove, cuff, sleeve, above});
+  if (silhouette - 0.045f > px) return {0, 0, 0, 0};
+  auto cover = [px](float d) { return UiSprites::Coverage(d, px); };
+  auto over = [](Color& c, Color top, float a) {
+    if (a > 0) c = Over(c, top, a);
+  };
   const Color outline{0.08f, 0.06f, 0.12f, 1};
   Color c{0, 0, 0, 0};
-  c = Over(c, outline, UiSprites::Coverage(silhouette - 0.045f, px));
-  c = Over(c, look.sleeve, UiSprites::Coverage(Sleeve(p), px));
-  c = Over(c, look.cuff, UiSprites::Coverage(Cuff(p), px));
-  c = Over(c, Shade(look.cuff, 0.7f), UiSprites::Coverage(std::fabs(p.y + 0.5f) - 0.015f, px) * UiSprites::Coverage(Cuff(p), px));
-  // The glove lit from the top left: lighter there, darker toward the bottom right.
-  const float light = 0.82f + 0.3f * std::clamp(0.6f - Len({p.x + 0.25f, p.y - 0.35f}), 0.0f, 0.6f) / 0.6f;
-  c = Over(c, Shade(look.glove, light), UiSprites::Coverage(Glove(p), px));
-  c = Over(c, look.dark, UiSprites::Coverage(Thumb(p), px));
-  // Creases between the knuckles.
-  for (float x : {-0.26f, 0.0f, 0.26f})
-    c = Over(c, Shade(look.glove, 0.7f), UiSprites::Coverage(std::max(Segment(p, {x, 0.48f}, {x, 0.3f}, 0.012f), Glove(p)), px));
-  // A soft shine.
-  c = Over(c, Color{1, 1, 1, 0.45f}, UiSprites::Coverage(Ellipse(p, {-0.28f, 0.32f}, {0.12f, 0.07f}), px));
-  const Color trim = look.trimColor;
-  c = Over(c, trim, UiSprites::Coverage(std::max(TrimOn(p, look.trim), glove - 0.01f), px));
-  if (look.trim == HandTrim::Rivets) {
-    for (float x : {-0.22f, 0.22f})
-      for (float y : {-0.02f, 0.22f}) c = Over(c, look.dark, UiSprites::Coverage(Circle(p, {x, y}, 0.035f), px));
-    c = Over(c, Color{1, 0.23f, 0.23f, 1}, UiSprites::Coverage(Circle(p, {0, 0.1f}, 0.07f), px));
+  over(c, outline, cover(silhouette - 0.045f));
+  over(c, look.sleeve, cover(sleeve));
+  over(c, look.cuff, cover(cuff));
+  over(c, Shade(look.cuff, 0.7f), cover(std::fabs(p.y + 0.5f) - 0.015f) * cover(cuff));
+  if (glove < px) {
+    // The glove lit from the top left: lighter there, darker toward the bottom right.
+    const float light = 0.82f + 0.3f * std::clamp(0.6f - Len({p.x + 0.25f, p.y - 0.35f}), 0.0f, 0.6f) / 0.6f;
+    over(c, Shade(look.glove, light), cover(fist));
+    over(c, look.dark, cover(thumb));
+    // Creases between the knuckles.
+    for (float x : {-0.26f, 0.0f, 0.26f})
+      over(c, Shade(look.glove, 0.7f), cover(std::max(Segment(p, {x, 0.48f}, {x, 0.3f}, 0.012f), fist)));
+    // A soft shine.
+    over(c, Color{1, 1, 1, 0.45f}, cover(Ellipse(p, {-0.28f, 0.32f}, {0.12f, 0.07f})));
+    const float on = TrimOn(p, look.trim);
+    over(c, look.trimColor, cover(std::max(on, glove - 0.01f)));
+    if (look.trim == HandTrim::Rivets) {
+      for (float x : {-0.22f, 0.22f})
+        for (float y : {-0.02f, 0.22f}) over(c, look.dark, cover(Circle(p, {x, y}, 0.035f)));
+      over(c, Color{1, 0.23f, 0.23f, 1}, cover(Circle(p, {0, 0.1f}, 0.07f)));
+    }
+    if (look.trim == HandTrim::Studs) over(c, Shade(look.trimColor, 0.6f), cover(std::fabs(on + 0.02f) - 0.012f));
   }
-  if (look.trim == HandTrim::Studs)
-    c = Over(c, Shade(trim, 0.6f), UiSprites::Coverage(std::fabs(TrimOn(p, look.trim) + 0.02f) - 0.012f, px));
   if (look.trim == HandTrim::Flames) {
-    c = Over(c, Color{1, 0.45f, 0.07f, 1}, UiSprites::Coverage(above, px));
-    c = Over(c, trim, UiSprites::Coverage(above + 0.06f, px));
+    over(c, Color{1, 0.45f, 0.07f, 1}, cover(above));
+    over(c, look.trimColor, cover(above + 0.06f));
   } else {
-    c = Over(c, trim, UiSprites::Coverage(above, px));
+    over(c, look.trimColor, cover(above));
   }
   return c;
 }

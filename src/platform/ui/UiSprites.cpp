@@ -169,8 +169,14 @@ std::map<std::string, Cached>& Cache() {
   static std::map<std::string, Cached> cache;
   return cache;
 }
-std::map<std::string, std::function<Color(Vector2)>>& Custom() {
-  static std::map<std::string, std::function<Color(Vector2)>> custom;
+// A sprite game code drew: its shape and the size it asked for, so a redraw after
+// the textures are reset comes back the same.
+struct CustomSprite {
+  std::function<Color(Vector2)> shade;
+  int size = 128;
+};
+std::map<std::string, CustomSprite>& Custom() {
+  static std::map<std::string, CustomSprite> custom;
   return custom;
 }
 
@@ -217,8 +223,8 @@ int UiSprites::Get(const std::string& name) {
     return it->second.id;
   if (auto b = Builtins().find(name); b != Builtins().end()) return Bake(name, name == "rounded" ? 64 : 128, b->second);
   if (auto c = Custom().find(name); c != Custom().end()) {
-    auto shade = c->second;
-    return Bake(name, 128, [shade](V p, float) { return shade(p); });
+    auto shade = c->second.shade;
+    return Bake(name, c->second.size, [shade](V p, float) { return shade(p); });
   }
   Log::Write(LogLevel::Warning, "ui: no sprite named \"" + name + "\"; drawing it plain");
   return 0;
@@ -229,7 +235,7 @@ int UiSprites::Draw(const std::string& name, int size, const std::function<Color
     Log::Write(LogLevel::Warning, "ui: sprite \"" + name + "\" has a bad size or no shape; drawing it plain");
     return 0;
   }
-  Custom()[name] = shade;
+  Custom()[name] = CustomSprite{shade, size};
   return Bake(name, size, [shade](V p, float) { return shade(p); });
 }
 

@@ -221,6 +221,16 @@ TEST(UiSprites, ADrawnIconsPixelsAreDrawnWhenFirstFetched) {
   EXPECT_EQ(draws, 2 * 32 * 32);
 }
 
+// After the textures are reset, a drawn icon comes back at the size it was drawn at.
+TEST(UiSprites, ADrawnIconKeepsItsSizeAcrossATextureReset) {
+  UiSprites::Draw("test-sized-disc", 48, [](Vector2 p) { return Color{1, 1, 1, glm::length(p) < 0.5f ? 1.0f : 0.0f}; });
+  UiTextures::Instance().Reset();
+  const UiImage* img = UiTextures::Instance().Peek(UiSprites::Get("test-sized-disc"));
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->width, 48);
+  EXPECT_EQ(img->height, 48);
+}
+
 TEST_F(UiFixture, TextWrapsAndFitsItsRect) {
   GameObject* o = CreateUiObject("Label", canvas->transform);
   o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
