@@ -46,14 +46,14 @@ void BM_FrameWithBannerAndFullScreenAd(benchmark::State& state) {
   }
   MeasureFrames(state, [&] { s.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_FrameWithBannerAndFullScreenAd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithBannerAndFullScreenAd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 FL_BUDGET(BM_FrameWithBannerAndFullScreenAd, 1.2);  // a frame with ads on screen, as much as a fight frame: 0.2 ms
 
 void BM_FrameWithNoAd(benchmark::State& state) {
   AdsScene s("fill=0");
   MeasureFrames(state, [&] { s.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_FrameWithNoAd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithNoAd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 FL_BUDGET(BM_FrameWithNoAd, 1.2);  // the same frame without them
 
 }  // namespace

@@ -173,7 +173,8 @@ int Run(int argc, char** argv) {
     }
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
     if (options.shop) fl::AddShopPress(engine.script, game, 1);
-    fl::Autoplay* bot = options.autoplay ? fl::AddAutoplay(engine.scene, seed) : nullptr;
+    fl::Autoplay* bot =
+        options.autoplay ? fl::AddAutoplay(engine.scene, seed, *fl::ParseAutoplayStyle(options.bot)) : nullptr;
 
     // One frame, and what a long run keeps an eye on: a replay of each death (the
     // run so far and 3 s after), and the memory every hundred levels won.
@@ -204,9 +205,14 @@ int Run(int argc, char** argv) {
     } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
       const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
-      while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal) step();
+      while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal &&
+             !(options.stopAtOutcome && !outcome.outcome.empty()))
+        step();
     } else {
-      for (long i = 0; i < options.frames && !stopSignal; ++i) step();
+      for (long i = 0; i < options.frames && !stopSignal; ++i) {
+        step();
+        if (options.stopAtOutcome && !outcome.outcome.empty()) break;
+      }
     }
     if (deathReplays > maxDeathReplays)
       std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are)\n",

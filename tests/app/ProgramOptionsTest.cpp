@@ -60,6 +60,9 @@ const BadArgument badArguments[] = {
     {"WindowIconSizeNotANumber", Program::Window, {"--icon", "big", "icon.png"}},
     {"WindowIconWithoutPath", Program::Window, {"--icon", "64"}},
     {"SimulatorDrawsNoIcon", Program::Simulator, {"--icon", "64", "icon.png"}},
+    {"SimulatorUnknownBot", Program::Simulator, {"--autoplay", "--bot", "lazy"}},
+    {"SimulatorBotWithoutAutoplay", Program::Simulator, {"--bot", "idle"}},
+    {"WindowHasNoBotChoice", Program::Window, {"--autoplay", "--bot", "idle"}},
     {"WindowSizeWithoutHeight", Program::Window, {"--window", "450x"}},
     {"WindowSizeTooSmall", Program::Window, {"--window", "40x80"}},
     {"WindowSizeNotNumbers", Program::Window, {"--window", "wide"}},
@@ -141,6 +144,17 @@ TEST(ProgramOptions, SimulatorLevelsAndWhetherFramesWereGiven) {
   Parsed capped = Parse(Program::Simulator, {"--levels", "5", "--frames", "100"});
   EXPECT_TRUE(capped.options.framesGiven);
   EXPECT_EQ(capped.options.frames, 100);
+}
+
+TEST(ProgramOptions, SimulatorReadsTheBotAndWhereARunStops) {
+  Parsed plain = Parse(Program::Simulator, {"--autoplay"});
+  ASSERT_FALSE(plain.status.has_value()) << plain.err;
+  EXPECT_EQ(plain.options.bot, "good");
+  EXPECT_FALSE(plain.options.stopAtOutcome);
+  Parsed p = Parse(Program::Simulator, {"--autoplay", "--bot", "random", "--stop-at-outcome"});
+  ASSERT_FALSE(p.status.has_value()) << p.err;
+  EXPECT_EQ(p.options.bot, "random");
+  EXPECT_TRUE(p.options.stopAtOutcome);
 }
 
 TEST(ProgramOptions, HelpListsTheFlagsAndExitsCleanly) {

@@ -124,6 +124,12 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
 
     app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--bot", options.bot,
+                   "how --autoplay plays: good (taps each threat), idle (never taps in play), random (taps random "
+                   "points of the road three times a second)")
+        ->check(CLI::IsMember({"good", "idle", "random"}))
+        ->needs("--autoplay");
+    app.add_flag("--stop-at-outcome", options.stopAtOutcome, "end the run at its first win or death (--frames still caps it)");
   }
 
   try {

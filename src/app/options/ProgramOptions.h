@@ -52,6 +52,8 @@ struct ProgramOptions {
   std::string stateFile;
   std::string deathReplayDir;             // --death-replays: a replay of each death (the run until 3 s after it)
   std::optional<int> levels;              // stop after this many won levels
+  std::string bot = "good";               // --bot: how --autoplay plays, "good", "idle" or "random"
+  bool stopAtOutcome = false;             // end the run at its first win or death
 };
 
 // Reads argv into `options`. Returns the exit status when the program should stop

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "content/Layers.h"
+#include "content/level/LevelTuning.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HitEnemy.h"
@@ -222,6 +223,8 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   }
   buttonSeen_.clear();
   standingSince_ = -1;
+  if (style == Style::Idle) return aim;
+  if (style == Style::Random) return RandomRoadPoint();
   Player* player = gc->player;
   if (!player || player->isDead) return aim;
   Camera* cam = player->main ? player->main : Camera::main();
@@ -237,6 +240,24 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     return {true, screen, t.kind, t.name};
   }
   return aim;
+}
+
+Autoplay::Aim Autoplay::RandomRoadPoint() {
+  Aim aim;
+  GameController* gc = GameController::ins;
+  Player* player = gc ? gc->player : nullptr;
+  if (!player || player->isDead) return aim;
+  Camera* cam = player->main ? player->main : Camera::main();
+  if (!cam || !cam->gameObject->activeInHierarchy()) return aim;
+  // Anywhere on the road from just ahead to as far as a punch reaches, as a player
+  // who does not look would tap; a point that falls off screen or on a button waits.
+  const Vector3 me = player->transform->position();
+  const Vector3 p{rng_.Range(-LevelTuning::roadWidth / 2, LevelTuning::roadWidth / 2), 0, me.z + rng_.Range(2.0f, 60.0f)};
+  const Vector3 s = cam->WorldToScreenPoint(p);
+  const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+  if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) return aim;
+  if (OverButton({s.x, s.y})) return aim;
+  return {true, {s.x, s.y}, "road", "random"};
 }
 
 void Autoplay::Press(Vector2 screen, const Aim& aim) {
@@ -259,16 +280,26 @@ void Autoplay::Update() {
     }
     return;  // one press at a time, as with one finger
   }
-  if (tapsPerSecond > 0 && Time::time - lastPress_ < 1.0f / tapsPerSecond) return;
+  GameController* gc = GameController::ins;
+  const float rate = style == Style::Random && gc && gc->gs == GameStage::Play ? randomTapsPerSecond : tapsPerSecond;
+  if (rate > 0 && Time::time - lastPress_ < 1.0f / rate) return;
   const Aim aim = ChooseTarget();
   if (aim.found) Press(aim.screen, aim);
 }
 
-Autoplay* AddAutoplay(Scene& scene, uint32_t seed) {
+Autoplay* AddAutoplay(Scene& scene, uint32_t seed, Autoplay::Style style) {
   GameObject* o = scene.CreateGameObject("Autoplay");
   auto* bot = o->AddComponent<Autoplay>();
   bot->Seed(seed * 2654435761u + 17u);
+  bot->style = style;
   return bot;
+}
+
+std::optional<Autoplay::Style> ParseAutoplayStyle(const std::string& name) {
+  if (name == "good") return Autoplay::Style::Good;
+  if (name == "idle") return Autoplay::Style::Idle;
+  if (name == "random") return Autoplay::Style::Random;
+  return std::nullopt;
 }
 
 }  // namespace fl

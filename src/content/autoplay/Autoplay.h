@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,13 @@ class Scene;
 
 class Autoplay : public Behaviour {
  public:
+  // How the bot plays a level; every style presses the screens' go-on buttons.
+  //   Good:   taps each threat it has noticed, where it shows on screen.
+  //   Idle:   never taps during play.
+  //   Random: taps random points of the road, `randomTapsPerSecond` a second.
+  enum class Style { Good, Idle, Random };
+  Style style = Style::Good;
+  float randomTapsPerSecond = 3;
   float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
   float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
@@ -55,6 +63,8 @@ class Autoplay : public Behaviour {
     std::string name;
   };
   Aim ChooseTarget();
+  // A random point of the road ahead on screen, for the random tapper.
+  Aim RandomRoadPoint();
 
  private:
   struct Threat {
@@ -87,6 +97,9 @@ class Autoplay : public Behaviour {
 };
 
 // Adds the bot to the scene on an object of its own, seeded from the game's seed.
-Autoplay* AddAutoplay(Scene& scene, uint32_t seed);
+Autoplay* AddAutoplay(Scene& scene, uint32_t seed, Autoplay::Style style = Autoplay::Style::Good);
+
+// "good", "idle" or "random"; nothing for another name.
+std::optional<Autoplay::Style> ParseAutoplayStyle(const std::string& name);
 
 }  // namespace fl

@@ -15,9 +15,10 @@ namespace fl::BossFigureBuilder {
 
 namespace {
 
-// Bones 4 times an enemy's mass: the collapse's kick of up to 900 N s tips a boss
-// over instead of throwing it across the street.
-constexpr float massFactor = 4;
+// Bones one and a half times an enemy's mass: the collapse's kick of up to 900 N s
+// knocks a boss back a few units and folds it over its legs, head near the ground,
+// instead of throwing it across the street (heavier, it only nods).
+constexpr float massFactor = 1.5f;
 constexpr float shadowRadius = 3.6f;   // world units: about the boss's width
 constexpr float figureHeight = 1.56f;  // figure units, feet to the top of the head
 constexpr float idleSeconds = 1.6f;    // a slow, heavy breath

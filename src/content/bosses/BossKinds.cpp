@@ -2,6 +2,8 @@
 // silhouette and colours on the boss figure, plus the bosses' projectile.
 #include "content/bosses/BossTemplates.h"
 
+#include <cmath>
+
 #include "content/Layers.h"
 #include "content/bosses/BossFigure.h"
 #include "content/enemies/EnemyTuning.h"

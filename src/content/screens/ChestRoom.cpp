@@ -6,13 +6,11 @@
 
 #include "content/level/LevelShapes.h"
 #include "content/screens/OverlayScreens.h"
-#include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -81,10 +79,7 @@ ChestContent CreateChestRoom(Scene& scene, Transform* canvas) {
   out.screen = room;
   Backdrop(root->transform)->GetComponent<Image>()->color = Color{0.06f, 0.03f, 0.16f, 0.78f};
 
-  GameObject* body = CreateUiObject("body", root->transform);
-  body->GetComponent<RectTransform>()->Stretch();
-  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
-  body->AddComponent<ScaleIn>();
+  GameObject* body = OverlayBody(root->transform);
 
   GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 400}, {660, 110});
   heading->transform->localRotation = Quat::Euler(0, 0, 3);

@@ -13,7 +13,6 @@
 #include "game/player/Hand.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -93,10 +92,7 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
   out.screen = screen;
   Backdrop(root->transform);
 
-  GameObject* body = CreateUiObject("body", root->transform);
-  body->GetComponent<RectTransform>()->Stretch();
-  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
-  body->AddComponent<ScaleIn>();
+  GameObject* body = OverlayBody(root->transform);
 
   // The banner, tilted a little like the home screen's title.
   GameObject* banner = UiChild("banner", body->transform, {0.5f, 0.5f}, {0, 370}, {640, 120});

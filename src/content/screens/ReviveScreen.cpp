@@ -5,11 +5,9 @@
 
 #include "content/level/LevelShapes.h"
 #include "content/screens/OverlayScreens.h"
-#include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "game/screens/Popup_Revive.h"
 #include "platform/scene/Scene.h"
-#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,10 +47,7 @@ ReviveContent CreateReviveScreen(Scene& scene, Transform* canvas) {
   out.screen = screen;
   Backdrop(root->transform)->GetComponent<Image>()->color = Color{0.22f, 0.02f, 0.08f, 0.62f};
 
-  GameObject* body = CreateUiObject("body", root->transform);
-  body->GetComponent<RectTransform>()->Stretch();
-  body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});  // clear of the banner strip
-  body->AddComponent<ScaleIn>();
+  GameObject* body = OverlayBody(root->transform);
 
   GameObject* heading = UiChild("heading", body->transform, {0.5f, 0.5f}, {0, 370}, {660, 120});
   heading->transform->localRotation = Quat::Euler(0, 0, -3);

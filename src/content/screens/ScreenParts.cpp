@@ -1,7 +1,9 @@
 // The screens' building blocks (see ScreenParts.h).
 #include "content/screens/ScreenParts.h"
 
+#include "content/screens/ScaleIn.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -69,6 +71,15 @@ GameObject* Backdrop(Transform* parent) {
   o->GetComponent<RectTransform>()->Stretch();
   o->AddComponent<Image>()->color = ScreenColors::backdrop;
   return o;
+}
+
+GameObject* OverlayBody(Transform* root) {
+  GameObject* body = CreateUiObject("body", root);
+  auto* rt = body->GetComponent<RectTransform>();
+  rt->Stretch();
+  rt->SetOffsetMin({0, AdOverlay::bannerHeight});
+  body->AddComponent<ScaleIn>();
+  return body;
 }
 
 }  // namespace fl

@@ -44,5 +44,8 @@ GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchor, Ve
                   Color color, float radius);
 // A full-screen dim layer: the play scene shows through, presses stop here.
 GameObject* Backdrop(Transform* parent);
+// The part of an overlay screen that holds its content: over the whole of `root`
+// but clear of the banner strip at the bottom, scaling in each time it shows.
+GameObject* OverlayBody(Transform* root);
 
 }  // namespace fl

@@ -3,6 +3,7 @@
 #include "game/bosses/Boss.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/audio/AudioManager.h"

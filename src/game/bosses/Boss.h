@@ -47,21 +47,20 @@ class Boss : public Enemy {
 
   // Enemy's start, then the boss's own: no approach yet, upright, its own scale.
   void OnStart() override;
+  // Starts the strike check and, once, the approach tween.
+  virtual void MoveToPlayer();
+  // Within reach and not yet landed: the slide onto the player, then its death.
+  virtual Routine AttackPlayer();
   // A plain boss's damage: health only, no lock and no skill (every kind replaces it).
   Routine TakeDame(int value) override;
-  // The collapse: stage Wait, "BossOveride", ragdoll thrown, and the win 2 s later.
-  Routine IeDead() override;
-
   // Waits one frame; each kind has its own.
   virtual Routine Skill();
   // Calls `qlt` minions onto free spawn points.
   virtual void Spawn(int qlt);
   // One projectile from a random muzzle at the player.
   virtual void SpawnBullet();
-  // Starts the strike check and, once, the approach tween.
-  virtual void MoveToPlayer();
-  // Within reach and not yet landed: the slide onto the player, then its death.
-  virtual Routine AttackPlayer();
+  // The collapse: stage Wait, "BossOveride", ragdoll thrown, and the win 2 s later.
+  Routine IeDead() override;
 
   // After the player's revive: a far boss resumes its approach, a near one starts
   // again 70 ahead with an 8 s approach.

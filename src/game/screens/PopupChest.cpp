@@ -6,16 +6,11 @@
 #include "game/flow/PopupManager.h"
 #include "game/screens/Chest.h"
 #include "game/screens/Rewarded.h"
+#include "game/screens/ScreenSteps.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
-
-namespace {
-void SetShown(GameObject* o, bool value) {
-  if (o) o->SetActive(value);
-}
-}  // namespace
 
 void PopupChest::Awake() { ins = this; }
 

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/analytics/LevelEvents.h"
-#include "game/analytics/SendEventManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
@@ -15,18 +13,13 @@
 #include "game/level/UI_ProcessMoveMap.h"
 #include "game/player/Hand.h"
 #include "game/screens/Rewarded.h"
+#include "game/screens/ScreenSteps.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace fl {
-
-namespace {
-void SetShown(GameObject* o, bool value) {
-  if (o) o->SetActive(value);
-}
-}  // namespace
 
 int32_t Popup_EndGame::MilestoneFor(int32_t level) {
   switch (level) {
@@ -43,9 +36,7 @@ void Popup_EndGame::Show(bool value) {
   if (!value) return;
   CreateaMaps* maps = CreateaMaps::ins;
   GameController* gc = GameController::ins;
-  if (SendEventManager::ins && maps)
-    SendEventManager::ins->SendEventBuffer(
-        LevelEvents::Finish(WaveName(maps->wave), maps->level, "win", gc ? gc->timePlayPerLevel : 0.0f));
+  SendLevelFinish("win");
   if (ManagerAds::Ins) ManagerAds::Ins->ShowInterstitial("end_game", nullptr, nullptr);
   if (gc) gc->gs = GameStage::Wait;
   const int32_t level = maps ? maps->level : 0;

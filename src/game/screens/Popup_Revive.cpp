@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/analytics/LevelEvents.h"
-#include "game/analytics/SendEventManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
@@ -14,6 +12,7 @@
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
 #include "game/screens/Rewarded.h"
+#include "game/screens/ScreenSteps.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
@@ -23,9 +22,6 @@
 namespace fl {
 
 namespace {
-void SetShown(GameObject* o, bool value) {
-  if (o) o->SetActive(value);
-}
 // Whole seconds, the nearer one, halves to even (4.5 reads 4).
 std::string Seconds(float t) { return std::to_string(static_cast<long long>(std::nearbyint(t))); }
 }  // namespace
@@ -42,9 +38,7 @@ void Popup_Revive::Show(bool value) {
   CreateaMaps* maps = CreateaMaps::ins;
   GameController* gc = GameController::ins;
   // Every death is reported as a loss, also one that a revive follows.
-  if (SendEventManager::ins && maps)
-    SendEventManager::ins->SendEventBuffer(
-        LevelEvents::Finish(WaveName(maps->wave), maps->level, "lose", gc ? gc->timePlayPerLevel : 0.0f));
+  SendLevelFinish("lose");
   if (ManagerAds::Ins) ManagerAds::Ins->ShowInterstitial("revive", nullptr, nullptr);
   if (gc) gc->gs = GameStage::Wait;
   // The boss stops closing in behind the screen; its revive decides later whether it goes on.

@@ -29,7 +29,12 @@ class EndSink : public LogSink {
   std::string end;
 };
 
-std::string RunLevel(int level, uint32_t seed) {
+struct LevelRun {
+  std::string end;
+  long taps = 0;
+};
+
+LevelRun RunLevelAs(int level, uint32_t seed, Autoplay::Style style) {
   TempDataFolder folder;
   PlayerPrefs::Reload();
   PlayerPrefs::SetInt("level", level);
@@ -37,10 +42,12 @@ std::string RunLevel(int level, uint32_t seed) {
   ScopedSink scope(sink);
   Engine engine(EngineOptions{seed, true, true});
   CreateGame(engine.scene);
-  AddAutoplay(engine.scene, seed);
+  Autoplay* bot = AddAutoplay(engine.scene, seed, style);
   for (long f = 0; f < frameLimit && sink.end.empty(); ++f) engine.Frame(1.0f / 60.0f);
-  return sink.end.empty() ? "limit" : sink.end;
+  return {sink.end.empty() ? "limit" : sink.end, bot->taps - bot->buttonTaps};
 }
+
+std::string RunLevel(int level, uint32_t seed) { return RunLevelAs(level, seed, Autoplay::Style::Good).end; }
 
 TEST(AutoplayRun, SomeNormalLevelsAreWonThroughTheTraps) {
   Log::SetStderr(false);
@@ -57,6 +64,23 @@ TEST(AutoplayRun, SomeNormalLevelsAreWonThroughTheTraps) {
   RecordProperty("trapDeaths", trapDeaths);
   EXPECT_GT(wins, 0) << summary;
   std::printf("%s", summary.c_str());
+}
+
+// The weaker players the balance table compares with: one who never taps in play
+// loses to the first threat; one who taps the road at random taps about three
+// times a second and still presses Play.
+TEST(AutoplayRun, WeakerPlayersTapAsTheirStyleSays) {
+  Log::SetStderr(false);
+  const LevelRun idle = RunLevelAs(3, 9203u, Autoplay::Style::Idle);
+  const LevelRun tapper = RunLevelAs(3, 9203u, Autoplay::Style::Random);
+  Log::SetStderr(true);
+  EXPECT_EQ(idle.taps, 0);
+  EXPECT_NE(idle.end, "win");
+  EXPECT_NE(idle.end, "limit");  // the level began: Play was pressed
+  EXPECT_NE(tapper.end, "limit");
+  EXPECT_GT(tapper.taps, 3);
+  EXPECT_EQ(ParseAutoplayStyle("random"), Autoplay::Style::Random);
+  EXPECT_FALSE(ParseAutoplayStyle("Good").has_value());
 }
 
 }  // namespace
