@@ -110,7 +110,7 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
         Trap* trap = t ? t->GetComponentInChildren<Trap>() : nullptr;
         if (!trap || trap->isDead) continue;
         if (std::fabs(trap->transform->position().x - me.x) > trapLine) continue;
-        consider(trap->gameObject, trap, "trap", trapAhead);
+        consider(trap->gameObject, trap, "trap", std::min(trapAhead, reach));
       }
   }
   // Shots first (they close in fastest), then the nearest along the track.

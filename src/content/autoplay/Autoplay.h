@@ -1,9 +1,12 @@
 // The autoplay bot: plays the game through the same pointer a person uses. It
-// watches the track ahead, and once an enemy, a shot or a trap has threatened the
-// character for a human reaction time it taps it (a press, then a release two
-// frames later, at the target's point on screen), no faster than `tapsPerSecond`.
-// When a screen waits for Play, Next or Continue it taps that button. It reads
-// positions to aim but never changes the game's state.
+// watches the screen ahead, and once an enemy, a shot or a trap it can see has been
+// in view for a human reaction time it taps it (a press, then a release two frames
+// later, at the target's point on screen), no faster than `tapsPerSecond`. Like a
+// player after a few levels it knows a punch reaches a target within the fist's
+// reach along the track, wherever it stands across: so it taps a roadside cannon
+// before it leaps and a log pile before the run meets it. When a screen waits for
+// Play, Next or Continue it taps that button. It reads positions to aim but never
+// changes the game's state.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +39,8 @@ class Autoplay : public Behaviour {
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
   int holdFrames = 2;            // frames between a press and its release, as --tap does
   float buttonDelay = 0.8f;      // seconds a waiting button shows before the bot presses it
-  float trapAhead = 60;          // units ahead along z within which a trap on the line is tapped
-  float trapLine = 4;            // units across within which a trap stands on the character's line
+  float trapAhead = 1000;        // units ahead along z within which a trap is tapped, capped by the punch's reach
+  float trapLine = 30;          // units across within which a trap counts: the road and its roadsides (x 10)
   float behind = 3;              // units behind the character a target still counts
   // Buttons the bot presses when they show outside of play, the first one showing
   // first (names compared without case and without a "btn" prefix). A button still
