@@ -4,8 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "content/Game.h"
+#include "content/autoplay/Autoplay.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/window/WindowBackend.h"
 
 namespace fl {
@@ -34,6 +38,33 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
               rates.sceneFps, 1000.0 / rates.sceneFps, 100.0 * 60.0 / rates.sceneFps, s.batches, s.instances, s.culled,
               s.particles, s.shadows);
   std::printf("bench: scene / empty = %.3f\n", rates.ratio());
+
+  // The game itself, level 81 in play, in a data folder of its own: the player's
+  // stored progress is neither read nor changed.
+  constexpr int gameLevel = 81;      // the densest normal band
+  constexpr int framesIntoPlay = 120;  // past the Play press, the first enemies in range
+  engine.scene.Clear();
+  {
+    TempDataFolder data;
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("level", gameLevel);
+    engine.ConfigureAds("watch=full");  // the bot cannot close an ad; a simulated viewer does
+    GameSetup game = CreateGame(engine.scene);
+    AddPlayPress(engine.script, game, engine.frame() + 1);
+    AddAutoplay(engine.scene, 5);
+    for (int i = 0; i < framesIntoPlay; ++i) window.Step();
+    rates.gameFps = FramesPerSecond(frames, [&] { window.Step(); });
+    const RenderStats& g = window.renderer().stats();
+    std::printf("bench: game, level %d in play %.1f fps (%.2f ms, %.0f%% of a 1/60 s frame): %d batches, %d instances, "
+                "%d culled, %d particles, %d shadows\n",
+                gameLevel, rates.gameFps, 1000.0 / rates.gameFps, 100.0 * 60.0 / rates.gameFps, g.batches, g.instances,
+                g.culled, g.particles, g.shadows);
+    const double budget = 3;  // a game frame may take three empty frames
+    std::printf("bench: game frame = %.2f empty frames, budget %.0f: %s\n", rates.gameFrameInEmptyFrames(), budget,
+                rates.gameFrameInEmptyFrames() <= budget ? "within" : "OVER");
+    engine.scene.Clear();  // while its data folder is still there
+  }
+  PlayerPrefs::Reload();
   return rates;
 }
 

@@ -1,5 +1,6 @@
-// The window's frame-rate measurement: an empty window (clear and swap) and the
-// crowded bench scene, in one run, unpaced.
+// The window's frame-rate measurement: an empty window (clear and swap), the
+// crowded bench scene and the real game (level 81 in play under the autoplay bot,
+// in a data folder of its own), in one run, unpaced.
 #pragma once
 
 namespace fl {
@@ -10,11 +11,15 @@ class WindowBackend;
 struct FrameRates {
   double emptyFps = 0;   // frames per second clearing and swapping only
   double sceneFps = 0;   // frames per second of the bench scene (full engine frames)
+  double gameFps = 0;    // frames per second of the game on level 81 in play
   double ratio() const { return emptyFps > 0 ? sceneFps / emptyFps : 0; }
+  // A game frame's time in empty frames' times (its budget: 3).
+  double gameFrameInEmptyFrames() const { return gameFps > 0 ? emptyFps / gameFps : 0; }
 };
 
 // Builds the bench scene into the engine's scene and measures `frames` frames of
-// each; prints both rates, their ratio and the scene frame's share of 1/60 s.
+// each; then clears it and plays the game; prints the rates, their ratios and each
+// frame's share of 1/60 s.
 FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames);
 
 }  // namespace fl

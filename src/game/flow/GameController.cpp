@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/ManagerInstance.h"
 #include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/bosses/Boss.h"
@@ -56,7 +57,7 @@ std::string GameController::FloatText(float value) {
 }
 
 void GameController::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   Application::targetFrameRate = 60;
   LoadMoney();
   LoadKey();
@@ -68,9 +69,7 @@ void GameController::Start() {
   SetText(txtMoney, FloatText(totalMoney));
 }
 
-void GameController::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void GameController::OnDestroy() { UnregisterInstance(ins, this); }
 
 void GameController::Update() {
   if (gs == GameStage::Play) {

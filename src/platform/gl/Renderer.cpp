@@ -350,11 +350,13 @@ struct Renderer::Impl {
   }
 
   GLuint Texture(int id) {
-    UiImage* image = UiTextures::Instance().Get(id);
-    if (!image) image = UiTextures::Instance().Get(0);
-    if (!image) return 0;
-    GpuTexture& t = textures[image == UiTextures::Instance().Get(id) ? id : 0];
-    if (t.id && t.version == image->version) return t.id;
+    UiTextures& images = UiTextures::Instance();
+    if (!images.Peek(id)) id = 0;
+    const UiImage* known = images.Peek(id);
+    if (!known) return 0;
+    GpuTexture& t = textures[id];
+    if (t.id && t.version == known->version) return t.id;
+    UiImage* image = images.Get(id);  // a drawn image's pixels are drawn now
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -366,6 +368,7 @@ struct Renderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.version = image->version;
+    images.Release(id);  // GL holds them now; a drawn image can draw them again
     return t.id;
   }
 

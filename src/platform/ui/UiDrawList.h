@@ -56,6 +56,9 @@ class UiTextures {
   int AddDeferred(int width, int height, bool linearFilter, std::function<void(std::vector<uint8_t>& rgba)> draw);
   UiImage* Get(int id);             // null when unknown; a deferred image's pixels are drawn now
   const UiImage* Peek(int id) const;  // size, version and filter, pixels not drawn; null when unknown
+  // Drops a drawn image's pixels (the renderer has uploaded them); the next Get
+  // draws them again. Images added with their pixels keep them.
+  void Release(int id);
   void Touch(int id);               // bump the version after editing pixels in place
   int count() const { return static_cast<int>(images_.size()); }
   void Reset();                     // drops all but the white image (tests)
@@ -65,7 +68,7 @@ class UiTextures {
  private:
   UiTextures();
   std::vector<UiImage> images_;
-  std::vector<std::function<void(std::vector<uint8_t>&)>> pending_;  // by id: pixels still to draw
+  std::vector<std::function<void(std::vector<uint8_t>&)>> draw_;  // by id: how a drawn image draws its pixels
   uint64_t generation_ = 0;
 };
 

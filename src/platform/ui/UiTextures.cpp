@@ -13,18 +13,18 @@ UiTextures::UiTextures() { Reset(); }
 void UiTextures::Reset() {
   ++generation_;
   images_.clear();
-  pending_.clear();
+  draw_.clear();
   UiImage white;
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   white.linearFilter = false;
   images_.push_back(std::move(white));
-  pending_.emplace_back();
+  draw_.emplace_back();
 }
 
 int UiTextures::Add(UiImage image) {
   images_.push_back(std::move(image));
-  pending_.emplace_back();
+  draw_.emplace_back();
   return static_cast<int>(images_.size()) - 1;
 }
 
@@ -35,7 +35,7 @@ int UiTextures::AddDeferred(int width, int height, bool linearFilter,
   image.height = height;
   image.linearFilter = linearFilter;
   images_.push_back(std::move(image));
-  pending_.push_back(std::move(draw));
+  draw_.push_back(std::move(draw));
   return static_cast<int>(images_.size()) - 1;
 }
 
@@ -47,13 +47,17 @@ const UiImage* UiTextures::Peek(int id) const {
 UiImage* UiTextures::Get(int id) {
   if (id < 0 || id >= static_cast<int>(images_.size())) return nullptr;
   UiImage& image = images_[static_cast<size_t>(id)];
-  if (auto& draw = pending_[static_cast<size_t>(id)]) {
-    auto drawNow = std::move(draw);
-    draw = nullptr;
+  const auto& draw = draw_[static_cast<size_t>(id)];
+  if (draw && image.rgba.empty() && image.width > 0 && image.height > 0) {
     image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
-    drawNow(image.rgba);
+    draw(image.rgba);
   }
   return &image;
+}
+
+void UiTextures::Release(int id) {
+  if (id < 0 || id >= static_cast<int>(images_.size()) || !draw_[static_cast<size_t>(id)]) return;
+  std::vector<uint8_t>().swap(images_[static_cast<size_t>(id)].rgba);
 }
 
 void UiTextures::Touch(int id) {

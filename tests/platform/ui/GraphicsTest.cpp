@@ -192,7 +192,7 @@ TEST(UiSprites, EveryBuiltInIconHasAShape) {
 }
 
 // Drawn images know their size at once and draw their pixels only when first
-// fetched (the headless program never fetches them), then keep them.
+// fetched (the headless program never fetches them), then keep them until released.
 TEST(UiSprites, ADrawnIconsPixelsAreDrawnWhenFirstFetched) {
   int draws = 0;
   const int id = UiSprites::Draw("test-deferred-disc", 32, [&draws](Vector2 p) {
@@ -211,8 +211,14 @@ TEST(UiSprites, ADrawnIconsPixelsAreDrawnWhenFirstFetched) {
   EXPECT_EQ(draws, 32 * 32);
   EXPECT_EQ(img->rgba[(16 * 32 + 16) * 4 + 3], 255);  // the middle is inside the disc
   EXPECT_EQ(img->rgba[3], 0);                         // the corner is not
+  const std::vector<uint8_t> first = img->rgba;
   UiTextures::Instance().Get(id);
   EXPECT_EQ(draws, 32 * 32);  // drawn once
+  // Once uploaded the renderer lets the pixels go; asked again, the same are drawn.
+  UiTextures::Instance().Release(id);
+  EXPECT_TRUE(UiTextures::Instance().Peek(id)->rgba.empty());
+  EXPECT_EQ(UiTextures::Instance().Get(id)->rgba, first);
+  EXPECT_EQ(draws, 2 * 32 * 32);
 }
 
 // After the textures are reset, a drawn icon comes back at the size it was drawn at.
