@@ -118,6 +118,9 @@ void BM_HandPicturesAtStartUp(benchmark::State& state) {
   UiTextures::Instance().Reset();
 }
 BENCHMARK(BM_HandPicturesAtStartUp)->Unit(benchmark::kMillisecond);
+// Once a run, when the shop first shows them (the textures draw on first use): a
+// hitch of a few frames under the screen's scale-in, 67 ms at most.
+FL_BUDGET(BM_HandPicturesAtStartUp, 400);
 
 }  // namespace
 }  // namespace fl

@@ -67,7 +67,9 @@ const results = await Promise.all(cases.map(async (c, i) => {
   const [n, w] = await Promise.all([run(nativeSim, c.args, nOut), run(process.execPath, [webSim, ...c.args], wOut)]);
   if (n.err || w.err) return { c, problem: `a run failed: ${(n.err || w.err).message}\n${n.stderr}${w.stderr}` };
   const { diff, near } = compare(JSON.parse(fs.readFileSync(wOut, 'utf8')), JSON.parse(fs.readFileSync(nOut, 'utf8')));
-  if (!diff && w.summary !== n.summary) return { c, problem: `the summaries differ:\n  ${w.summary}\n  ${n.summary}` };
+  // The summary's peakMB is the process's own memory, which no two builds share.
+  const game = (summary) => summary.replace(/ peakMB=\S+/, '');
+  if (!diff && game(w.summary) !== game(n.summary)) return { c, problem: `the summaries differ:\n  ${w.summary}\n  ${n.summary}` };
   return { c, problem: diff ? `the web state differs first at ${diff}` : null, summary: w.summary, near };
 }));
 for (const { c, problem, summary, near } of results) {

@@ -1,9 +1,12 @@
 // The autoplay bot: plays the game through the same pointer a person uses. It
-// watches the track ahead, and once an enemy, a shot or a trap has threatened the
-// character for a human reaction time it taps it (a press, then a release two
-// frames later, at the target's point on screen), no faster than `tapsPerSecond`.
-// When a screen waits for Play, Next or Continue it taps that button. It reads
-// positions to aim but never changes the game's state.
+// watches the screen ahead, and once an enemy, a shot or a trap it can see has been
+// in view for a human reaction time it taps it (a press, then a release two frames
+// later, at the target's point on screen), no faster than `tapsPerSecond`. Like a
+// player after a few levels it knows a punch reaches a target within the fist's
+// reach along the track, wherever it stands across: so it taps a roadside cannon
+// before it leaps and a log pile before the run meets it. When a screen waits for
+// Play, Next or Continue it taps that button. It reads positions to aim but never
+// changes the game's state.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +37,11 @@ class Autoplay : public Behaviour {
   float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
   float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
+  float tapJitter = 0.1f;        // up to this many seconds more between presses: a finger keeps no metronome
   int holdFrames = 2;            // frames between a press and its release, as --tap does
   float buttonDelay = 0.8f;      // seconds a waiting button shows before the bot presses it
-  float trapAhead = 60;          // units ahead along z within which a trap on the line is tapped
-  float trapLine = 4;            // units across within which a trap stands on the character's line
+  float trapAhead = 1000;        // units ahead along z within which a trap is tapped, capped by the punch's reach
+  float trapLine = 30;          // units across within which a trap counts: the road and its roadsides (x 10)
   float behind = 3;              // units behind the character a target still counts
   // Buttons the bot presses when they show outside of play, the first one showing
   // first (names compared without case and without a "btn" prefix). A button still
@@ -92,6 +96,7 @@ class Autoplay : public Behaviour {
   std::unordered_map<const Button*, Seen> buttonSeen_;
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;
+  float nextGap_ = 0;           // seconds after lastPress_ before the next press, beyond the rate's own gap
   long releaseAt_ = -1;         // frame of the pending release, -1 when none
   Vector2 held_{0, 0};
 };

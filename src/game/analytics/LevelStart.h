@@ -1,31 +1,41 @@
 // The "level_start" event: a level started from the home screen.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "game/analytics/AnalyticsEventClass.h"
 
 namespace fl {
 
-struct LevelStartParameters {
-  static constexpr const char* level_number = "level_number";
-  static constexpr const char* level_name = "level_name";
-  static constexpr const char* level_count = "level_count";
-  static constexpr const char* level_diff = "level_diff";
-  static constexpr const char* level_loop = "level_loop";
-  static constexpr const char* level_random = "level_random";
-  static constexpr const char* level_type = "level_type";
-  static constexpr const char* game_mode = "game_mode";
+// The keys of the two level events ("level_finish" adds the last four).
+struct LevelParameters {
+  static constexpr char level_number[] = "level_number";
+  static constexpr char level_name[] = "level_name";
+  static constexpr char level_count[] = "level_count";
+  static constexpr char level_diff[] = "level_diff";
+  static constexpr char level_loop[] = "level_loop";
+  static constexpr char level_random[] = "level_random";
+  static constexpr char level_type[] = "level_type";
+  static constexpr char game_mode[] = "game_mode";
+  static constexpr char result[] = "result";
+  static constexpr char time[] = "time";
+  static constexpr char progress[] = "progress";
+  static constexpr char continueAds[] = "continue";
 };
+using LevelStartParameters = LevelParameters;
 
-class LevelStart : public AnalyticsEventClass<LevelStart> {
- public:
-  static constexpr const char* nameEvent = "level_start";
+// The fields both level events begin with, in order, with a fresh record's values.
+using LevelFields = EventFields<EventField<int32_t, LevelParameters::level_number, -1>,
+                                EventField<std::string, LevelParameters::level_name, eventInit>,
+                                EventField<int32_t, LevelParameters::level_count, -1>,
+                                EventField<std::string, LevelParameters::level_diff, eventInit>,
+                                EventField<int32_t, LevelParameters::level_loop, -1>,
+                                EventField<bool, LevelParameters::level_random, false>,
+                                EventField<std::string, LevelParameters::level_type, eventInit>,
+                                EventField<std::string, LevelParameters::game_mode, eventInit>>;
 
-  // A record with every parameter at its default.
-  static void InitDefault();
-  using AnalyticsEventClass::SetEvent;
-  static void SetEvent(int32_t level_number, const std::string& level_name, int32_t level_count,
-                       const std::string& level_diff, int32_t level_loop, bool level_random,
-                       const std::string& level_type, const std::string& game_mode);
-};
+inline constexpr char levelStartName[] = "level_start";
+using LevelStart = EventOf<levelStartName, LevelFields>::type;
 
 }  // namespace fl

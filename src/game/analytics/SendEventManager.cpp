@@ -1,6 +1,7 @@
 // The analytics sender: the one instance, the SDK calls, the advertisement events.
 #include "game/analytics/SendEventManager.h"
 
+#include "game/ManagerInstance.h"
 #include "game/analytics/VideoAdsAvailable.h"
 #include "game/analytics/VideoAdsStarted.h"
 #include "game/analytics/VideoAdsWatch.h"
@@ -18,12 +19,10 @@ void SendEventManager::Awake() {
     gameObject->scene().Destroy(gameObject);
     return;
   }
-  ins = this;
+  RegisterInstance(ins, this);
 }
 
-void SendEventManager::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void SendEventManager::OnDestroy() { UnregisterInstance(ins, this); }
 
 void SendEventManager::SendEvent(const EventAppmetrica& eventAppmetrica) {
   AnalyticsSdk* sdk = AnalyticsSdk::Current();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "game/ManagerInstance.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -17,12 +18,10 @@ void AudioManager::Awake() {
     Destroy(gameObject);
     return;
   }
-  instance = this;
+  RegisterInstance(instance, this);
 }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { UnregisterInstance(instance, this); }
 
 void AudioManager::PlayOther(const std::string& nameSound) {
   if (PlayerPrefs::GetInt("sound", 1) == 0) return;

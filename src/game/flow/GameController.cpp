@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/ManagerInstance.h"
 #include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/bosses/Boss.h"
@@ -56,7 +57,7 @@ std::string GameController::FloatText(float value) {
 }
 
 void GameController::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   Application::targetFrameRate = 60;
   LoadMoney();
   LoadKey();
@@ -68,9 +69,7 @@ void GameController::Start() {
   SetText(txtMoney, FloatText(totalMoney));
 }
 
-void GameController::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void GameController::OnDestroy() { UnregisterInstance(ins, this); }
 
 void GameController::Update() {
   if (gs == GameStage::Play) {
@@ -78,8 +77,13 @@ void GameController::Update() {
     timePlayPerLevel += Time::deltaTime;
   }
   AnimAddMoney();
-  // After a revive the first touch that is not on a button resumes play.
-  if (Input::GetMouseButton(0) && !canRevive && !(EventSystem::current && EventSystem::current->currentSelectedGameObject())) {
+  // After a revive the first touch that is not on a button resumes play: that one
+  // touch only. Repeated on every later touch of the level it would throw the boss
+  // back 70 ahead on each punch, and a tap during a death or after a win would stand
+  // the player up again into play, so a level could go on for ever.
+  if (waitResume && Input::GetMouseButton(0) && !canRevive &&
+      !(EventSystem::current && EventSystem::current->currentSelectedGameObject())) {
+    waitResume = false;
     OnClick();
     gs = GameStage::Play;
   }

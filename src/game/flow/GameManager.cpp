@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/flow/PathSave.h"
 #include "game/flow/SaveHand.h"
 #include "game/flow/SaveSystem.h"
@@ -24,7 +25,7 @@ void GameManager::Awake() {
     gameObject->scene().Destroy(gameObject);
     return;
   }
-  ins = this;
+  RegisterInstance(ins, this);
   GetDataHand();
   NewDay();
   countWatchAds = PlayerPrefs::GetInt("countads", adsPerDay);
@@ -46,9 +47,7 @@ void GameManager::Update() {
   if (Input::GetKeyDown("L")) LoadH();
 }
 
-void GameManager::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void GameManager::OnDestroy() { UnregisterInstance(ins, this); }
 
 void GameManager::SaveH() {
   Debug::Log("SaveH");

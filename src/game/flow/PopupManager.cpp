@@ -1,6 +1,7 @@
 // The screen manager: switching the overlay screens and the return home.
 #include "game/flow/PopupManager.h"
 
+#include "game/ManagerInstance.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
@@ -19,13 +20,11 @@ void SetStage(GameStage stage) {
 }
 }  // namespace
 
-void PopupManager::Awake() { ins = this; }
+void PopupManager::Awake() { RegisterInstance(ins, this); }
 
 void PopupManager::Start() { Home(); }
 
-void PopupManager::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void PopupManager::OnDestroy() { UnregisterInstance(ins, this); }
 
 void PopupManager::ShowPopup(MenuPopup menu) {
   // All four hear every switch, so the meant one runs its opening work again.

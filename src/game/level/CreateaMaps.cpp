@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/bosses/Boss.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
@@ -65,7 +66,7 @@ int Size(const auto& v) { return static_cast<int>(v.size()); }
 }  // namespace
 
 void CreateaMaps::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   if (GameManager::ins)
     GameManager::ins->LoadLevel();
   else
@@ -73,9 +74,7 @@ void CreateaMaps::Awake() {
   idBoss = Random::Range(0, Size(listPrefabsBoss));
 }
 
-void CreateaMaps::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void CreateaMaps::OnDestroy() { UnregisterInstance(ins, this); }
 
 void CreateaMaps::Update() {
   if (Input::GetKeyDown("R")) ChangeMySkybox();
@@ -98,6 +97,7 @@ void CreateaMaps::Onstart() {
   if (GameController::ins) {
     if (GameController::ins->cam) GameController::ins->cam->SetActive(true);
     GameController::ins->canRevive = true;
+    GameController::ins->waitResume = false;
   }
   typeCube = Random::Range(0, Size(cubeMesh));
   ChangeMySkybox();
@@ -146,35 +146,38 @@ void CreateaMaps::ChangeMySkybox() {
   RenderSettings::skybox = skyboxes[Random::Range(0, Size(skyboxes))];
 }
 
-void CreateaMaps::CreateMap() {
-  Pool& pool = *ManagerPool::ins->cubePool;
-  Cube* first = pool.Spawn(*cube, Vec3::zero, Quat::identity)->GetComponent<Cube>();
+Cube* CreateaMaps::CreateFirstSegment(int (*decorations)()) {
+  Cube* first = ManagerPool::ins->cubePool->Spawn(*cube, Vec3::zero, Quat::identity)->GetComponent<Cube>();
   if (!first) {
     Debug::LogError("CreateaMaps: the segment template carries no Cube");
-    return;
+    return nullptr;
   }
-  first->countDeco = 2;
-  first->id = 0;
-  first->OnStart();
-  player->listPoints.push_back(first->posStart);
-  player->listPoints.push_back(first->posEnd);
-  listCube.push_back(first);
+  AddSegment(*first, 0, decorations());
+  return first;
+}
 
+void CreateaMaps::AddSegment(Cube& c, int id, int countDeco) {
+  c.countDeco = countDeco;
+  c.id = id;
+  c.OnStart();
+  player->listPoints.push_back(c.posStart);
+  player->listPoints.push_back(c.posEnd);
+  listCube.push_back(&c);
+}
+
+void CreateaMaps::CreateMap() {
+  if (!CreateFirstSegment([] { return 2; })) return;
+  Pool& pool = *ManagerPool::ins->cubePool;
   for (int a = 0; a < countCube - 1; ++a) {
     Cube* previous = listCube[a];
     float gap = Random::Range(60.0f, 100.0f);
     if (gap < 90) gap = normalGap;
     const Vector3 at(0, 0, previous->transform->position().z + gap);
     Cube* c = pool.Spawn(*cube, at, Quat::identity)->GetComponent<Cube>();
-    c->countDeco = 2;
-    c->id = a + 1;
-    c->OnStart();
+    AddSegment(*c, a + 1, 2);
     if (auto* pm = c->posStart->GetComponent<PointsMove>())
       pm->isJump = Vec3::Distance(previous->posEnd->position(), c->posStart->position()) > jumpGap + gapTolerance;
-    player->listPoints.push_back(c->posStart);
-    player->listPoints.push_back(c->posEnd);
     c->countEnemy = Random::Range(1, 3);
-    listCube.push_back(c);
   }
   CreateTrap();
   CreateEnemy();
@@ -182,29 +185,15 @@ void CreateaMaps::CreateMap() {
 }
 
 void CreateaMaps::CreateMapBoss() {
+  auto decorations = [] { return Random::Range(2, 6); };
+  if (!CreateFirstSegment(decorations)) return;
   Pool& pool = *ManagerPool::ins->cubePool;
-  Cube* first = pool.Spawn(*cube, Vec3::zero, Quat::identity)->GetComponent<Cube>();
-  if (!first) {
-    Debug::LogError("CreateaMaps: the segment template carries no Cube");
-    return;
-  }
-  first->countDeco = Random::Range(2, 6);
-  first->id = 0;
-  first->OnStart();
-  player->listPoints.push_back(first->posStart);
-  player->listPoints.push_back(first->posEnd);
-  listCube.push_back(first);
   for (int a = 0; a < 2; ++a) {
     Cube* previous = listCube[a];
     const Vector3 at(0, 0, previous->transform->position().z + bossGap);
     Cube* c = pool.Spawn(*cube, at, Quat::identity)->GetComponent<Cube>();
-    c->countDeco = Random::Range(2, 6);
-    c->id = a + 1;
-    c->OnStart();
+    AddSegment(*c, a + 1, decorations());
     if (auto* pm = c->posStart->GetComponent<PointsMove>()) pm->isJump = false;
-    player->listPoints.push_back(c->posStart);
-    player->listPoints.push_back(c->posEnd);
-    listCube.push_back(c);
   }
   player->OnStart();
   CreateBoss();

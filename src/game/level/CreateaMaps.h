@@ -69,6 +69,12 @@ class CreateaMaps : public Behaviour {
  private:
   bool ContentReady() const;   // logs what the scene data lacks
   void PlaceEnemy(Cube& segment, int place, const Template& t);
+  // Both tracks begin alike: segment 0 at the origin, `decorations` drawn after
+  // it is handed out; null with a log line when the template has no Cube.
+  Cube* CreateFirstSegment(int (*decorations)());
+  // Sets a segment's number and decorations, starts it and appends it and its
+  // two path points to the track.
+  void AddSegment(Cube& c, int id, int countDeco);
   std::set<const Template*> staticCombined_;
 };
 

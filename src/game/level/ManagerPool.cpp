@@ -1,6 +1,7 @@
 // The pools, the short effects and the visibility step (see ManagerPool.h).
 #include "game/level/ManagerPool.h"
 
+#include "game/ManagerInstance.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
@@ -12,7 +13,7 @@
 namespace fl {
 
 void ManagerPool::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   // Pools the scene data left unset are the scene's pools of the usual names.
   PoolManager& pools = gameObject->scene().System<PoolManager>();
   if (!enemyPool) enemyPool = &pools.Get("enemy");
@@ -23,9 +24,7 @@ void ManagerPool::Awake() {
   if (!decoPool) decoPool = &pools.Get("deco");
 }
 
-void ManagerPool::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void ManagerPool::OnDestroy() { UnregisterInstance(ins, this); }
 
 void ManagerPool::Update() {
   if (!GameController::ins || GameController::ins->gs != GameStage::Wait) ShowObject();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
@@ -13,11 +14,9 @@
 
 namespace fl {
 
-void UI_ProcessMoveMap::Awake() { ins = this; }
+void UI_ProcessMoveMap::Awake() { RegisterInstance(ins, this); }
 
-void UI_ProcessMoveMap::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void UI_ProcessMoveMap::OnDestroy() { UnregisterInstance(ins, this); }
 
 void UI_ProcessMoveMap::Update() {
   if (!fill || !GameController::ins || GameController::ins->gs != GameStage::Play) return;

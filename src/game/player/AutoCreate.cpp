@@ -3,15 +3,14 @@
 
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "platform/core/Log.h"
 
 namespace fl {
 
-void AutoCreate::Awake() { ins = this; }
+void AutoCreate::Awake() { RegisterInstance(ins, this); }
 
-void AutoCreate::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void AutoCreate::OnDestroy() { UnregisterInstance(ins, this); }
 
 void AutoCreate::SetTranform(Transform* a, const std::vector<Vector3>& b) {
   if (!a || b.size() < 3) return;

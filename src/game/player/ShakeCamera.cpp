@@ -1,19 +1,18 @@
 // The camera shake: amplitude gain for a number of seconds.
 #include "game/player/ShakeCamera.h"
 
+#include "game/ManagerInstance.h"
 #include "game/player/VirtualCamera.h"
 #include "platform/core/Time.h"
 
 namespace fl {
 
 void ShakeCamera::Awake() {
-  ins = this;
+  RegisterInstance(ins, this);
   cam = GetComponent<VirtualCamera>();
 }
 
-void ShakeCamera::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void ShakeCamera::OnDestroy() { UnregisterInstance(ins, this); }
 
 void ShakeCamera::Shake(float amp, float time) {
   if (cam) cam->noise.amplitudeGain = amp;

@@ -1,6 +1,7 @@
 // The chest room: its opening, the key icons, the advertisement for keys, leaving.
 #include "game/screens/PopupChest.h"
 
+#include "game/ManagerInstance.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PopupManager.h"
@@ -12,11 +13,9 @@
 
 namespace fl {
 
-void PopupChest::Awake() { ins = this; }
+void PopupChest::Awake() { RegisterInstance(ins, this); }
 
-void PopupChest::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void PopupChest::OnDestroy() { UnregisterInstance(ins, this); }
 
 void PopupChest::Show(bool value) {
   ControlUI::Show(value);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/analytics/LevelStart.h"
 #include "game/analytics/SendEventManager.h"
 #include "game/audio/AudioManager.h"
@@ -37,7 +38,7 @@ void PlayMusicAt(int index) {
 }
 }  // namespace
 
-void PopupHome::Awake() { ins = this; }
+void PopupHome::Awake() { RegisterInstance(ins, this); }
 
 void PopupHome::Start() {
   LoadSMV();
@@ -45,9 +46,7 @@ void PopupHome::Start() {
   PlayMusicAt(0);
 }
 
-void PopupHome::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void PopupHome::OnDestroy() { UnregisterInstance(ins, this); }
 
 void PopupHome::Show(bool value) {
   ControlUI::Show(value);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NameSounds.h"
@@ -41,11 +42,9 @@ size_t CountOf(const std::vector<Hand*>* list) { return list ? list->size() : 0;
 
 }  // namespace
 
-void PopupShop::Awake() { ins = this; }
+void PopupShop::Awake() { RegisterInstance(ins, this); }
 
-void PopupShop::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void PopupShop::OnDestroy() { UnregisterInstance(ins, this); }
 
 void PopupShop::Show(bool value) {
   ControlUI::Show(value);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ManagerInstance.h"
 #include "game/audio/AudioManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
@@ -26,11 +27,9 @@ namespace {
 std::string Seconds(float t) { return std::to_string(static_cast<long long>(std::nearbyint(t))); }
 }  // namespace
 
-void Popup_Revive::Awake() { ins = this; }
+void Popup_Revive::Awake() { RegisterInstance(ins, this); }
 
-void Popup_Revive::OnDestroy() {
-  if (ins == this) ins = nullptr;
-}
+void Popup_Revive::OnDestroy() { UnregisterInstance(ins, this); }
 
 void Popup_Revive::Show(bool value) {
   ControlUI::Show(value);
@@ -79,6 +78,7 @@ void Popup_Revive::Btn_Revive() {
     if (gc) {
       SetShown(gc->cam, true);
       gc->canRevive = false;
+      gc->waitResume = true;
       if (Player* p = gc->player) {
         SetShown(p->effectDead, false);
         p->isDead = false;

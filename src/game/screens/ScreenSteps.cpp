@@ -9,10 +9,6 @@
 
 namespace fl {
 
-void ClickSound() {
-  if (AudioManager::instance) AudioManager::instance->ClickButton();
-}
-
 void SendLevelFinish(const std::string& result) {
   CreateaMaps* maps = CreateaMaps::ins;
   if (!SendEventManager::ins || !maps) return;

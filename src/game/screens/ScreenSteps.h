@@ -1,5 +1,5 @@
 // Steps the screens after a level share: showing or hiding one of their objects
-// (an absent one is skipped), the button click, and the level-finish report of
+// (an absent one is skipped) and the level-finish report of
 // the level being left, "win" or "lose".
 #pragma once
 
@@ -12,8 +12,6 @@ namespace fl {
 inline void SetShown(GameObject* o, bool value) {
   if (o) o->SetActive(value);
 }
-
-void ClickSound();
 
 // "level_finish" for the current level: its wave, number, `result` and the play time.
 void SendLevelFinish(const std::string& result);

@@ -65,9 +65,9 @@ class LocalAd {
   virtual void RaiseReward(const Reward& reward) = 0;
 };
 
-// A full-screen SDK handle type `Base` (InterstitialAd or RewardedAd) on a LocalAd.
+// The SDK handle type `Base` (BannerView, InterstitialAd or RewardedAd) on a LocalAd.
 template <class Base>
-class LocalFullScreenAd final : public Base, public LocalAd {
+class LocalHandle : public Base, public LocalAd {
  public:
   using LocalAd::LocalAd;
   AdFormat format() const override { return kind; }
@@ -87,25 +87,12 @@ class LocalFullScreenAd final : public Base, public LocalAd {
   }
 };
 
-class LocalBannerView final : public BannerView, public LocalAd {
+class LocalBannerView final : public LocalHandle<BannerView> {
  public:
-  using LocalAd::LocalAd;
-  AdFormat format() const override { return kind; }
-  const std::string& unitId() const override { return unit; }
-  void LoadAd(const AdRequest&) override { DoLoad(); }
-  bool IsLoaded() const override { return DoIsLoaded(); }
-  void Show(const std::string& placement = {}) override { DoShow(placement); }
+  using LocalHandle::LocalHandle;
   void Hide() override { DoHide(); }
-  void Destroy() override { DoDestroy(); }
-  bool destroyed() const override { return isDestroyed; }
   AdSize size() const override { return bannerSize; }
   AdPosition position() const override { return bannerPosition; }
-
-  void RaiseLoaded() override { OnAdLoaded.Raise(); }
-  void RaiseFailed(const AdError& error) override { OnAdFailedToLoad.Raise(error); }
-  void RaiseOpening() override { OnAdOpening.Raise(); }
-  void RaiseClosed() override { OnAdClosed.Raise(); }
-  void RaiseReward(const Reward&) override {}
 };
 
 }  // namespace fl

@@ -137,13 +137,13 @@ std::shared_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& unit
 }
 
 std::shared_ptr<InterstitialAd> LocalAdNetwork::CreateInterstitial(const std::string& unitId) {
-  auto handle = std::make_shared<LocalFullScreenAd<InterstitialAd>>(this, AdFormat::Interstitial, unitId, nextHandle_++);
+  auto handle = std::make_shared<LocalHandle<InterstitialAd>>(this, AdFormat::Interstitial, unitId, nextHandle_++);
   Register(std::shared_ptr<LocalAd>(handle, static_cast<LocalAd*>(handle.get())));
   return handle;
 }
 
 std::shared_ptr<RewardedAd> LocalAdNetwork::CreateRewarded(const std::string& unitId) {
-  auto handle = std::make_shared<LocalFullScreenAd<RewardedAd>>(this, AdFormat::Rewarded, unitId, nextHandle_++);
+  auto handle = std::make_shared<LocalHandle<RewardedAd>>(this, AdFormat::Rewarded, unitId, nextHandle_++);
   Register(std::shared_ptr<LocalAd>(handle, static_cast<LocalAd*>(handle.get())));
   return handle;
 }
