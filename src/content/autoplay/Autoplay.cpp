@@ -266,6 +266,7 @@ void Autoplay::Press(Vector2 screen, const Aim& aim) {
   held_ = screen;
   releaseAt_ = Time::frameCount + holdFrames;
   lastPress_ = Time::time;
+  nextGap_ = rng_.Range(0.0f, tapJitter);
   ++taps;
   if (aim.kind == "button") ++buttonTaps;
   if (Log::Tracing())
@@ -282,7 +283,7 @@ void Autoplay::Update() {
   }
   GameController* gc = GameController::ins;
   const float rate = style == Style::Random && gc && gc->gs == GameStage::Play ? randomTapsPerSecond : tapsPerSecond;
-  if (rate > 0 && Time::time - lastPress_ < 1.0f / rate) return;
+  if (rate > 0 && Time::time - lastPress_ < 1.0f / rate + nextGap_) return;
   const Aim aim = ChooseTarget();
   if (aim.found) Press(aim.screen, aim);
 }

@@ -37,6 +37,7 @@ class Autoplay : public Behaviour {
   float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
   float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
+  float tapJitter = 0.1f;        // up to this many seconds more between presses: a finger keeps no metronome
   int holdFrames = 2;            // frames between a press and its release, as --tap does
   float buttonDelay = 0.8f;      // seconds a waiting button shows before the bot presses it
   float trapAhead = 1000;        // units ahead along z within which a trap is tapped, capped by the punch's reach
@@ -95,6 +96,7 @@ class Autoplay : public Behaviour {
   std::unordered_map<const Button*, Seen> buttonSeen_;
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;
+  float nextGap_ = 0;           // seconds after lastPress_ before the next press, beyond the rate's own gap
   long releaseAt_ = -1;         // frame of the pending release, -1 when none
   Vector2 held_{0, 0};
 };

@@ -168,6 +168,28 @@ TEST_F(AdsGame, AnInterstitialRequestWithNothingLoadedRunsItsCallbackThenReports
   EXPECT_TRUE(manager->flags().isCanShowFull);  // nothing showed, so no pause
 }
 
+TEST_F(AdsGame, TheFormsWithoutPlacementReportNothingAndTheInterstitialOneIgnoresThePause) {
+  Start();
+  Run(1.1f);
+  int closes = 0;
+  manager->ShowInterstitial([&] { ++closes; });
+  ASSERT_NE(network().fullScreen(), nullptr);
+  Run(3);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(manager->flags().isCanShowFull);  // its close still starts the pause...
+  Run(1.1f);
+  manager->ShowInterstitial([&] { ++closes; });  // ...which this form does not wait for
+  ASSERT_NE(network().fullScreen(), nullptr);
+  Run(3);
+  EXPECT_EQ(closes, 2);
+
+  std::vector<bool> got;
+  manager->ShowRewardedVideo([&](bool ok) { got.push_back(ok); });
+  Run(7);
+  EXPECT_EQ(got, std::vector<bool>{true});
+  EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(AdsGame, ARewardedRequestWithNothingLoadedAnswersFalseInTheSameFrame) {
   Start("fill=0");
   Run(1.1f);

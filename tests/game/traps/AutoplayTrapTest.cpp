@@ -1,7 +1,9 @@
 // The good bot and the traps, with the player held still: it taps a trap it can see
 // anywhere across the road once the trap is within a punch's reach, after a human
-// reaction time, and the punch knocks it out; a trap beyond the reach waits. (In a
-// run the bot meets each trap as it comes within reach, so the cases stand there.)
+// reaction time, and the punch knocks it out; a trap beyond the reach waits. Nearer
+// than 60 the fist is at its target for a single frame, which may be one without a
+// physics step: then the punch passes, and the bot's next tap, not a metronome's,
+// lands at another phase and gets it.
 #include "TrapFixture.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/traps/Trap_DaiBac.h"
@@ -42,7 +44,11 @@ TEST_P(AutoplayTapsTraps, KnocksOutATrapWithinReachWhereverItStandsAcross) {
 INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayTapsTraps,
                          ::testing::Values(Roadside{"CannonOnTheRoadsideBeforeItLeaps", "Trap_DaiBac", {-10, 0, 90}},
                                            Roadside{"CannonOnTheOtherSide", "Trap_DaiBac", {10, 0, 110}},
-                                           Roadside{"LogPileAcrossTheRoad", "Trap_DongGo", {4.5f, 0, 100}}),
+                                           Roadside{"LogPileAcrossTheRoad", "Trap_DongGo", {4.5f, 0, 100}},
+                                           Roadside{"CannonAtMidRangeOnTheLine", "Trap_DaiBac", {0, 0, 35}},
+                                           Roadside{"CannonAtMidRangeOnTheRoadside", "Trap_DaiBac", {-10, 0, 45}},
+                                           Roadside{"LogPileAtMidRange", "Trap_DongGo", {0, 0, 40}},
+                                           Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}}),
                          [](const ::testing::TestParamInfo<Roadside>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoplayTraps, LeavesATrapBeyondThePunchsReach) {
