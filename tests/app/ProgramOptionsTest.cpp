@@ -82,7 +82,7 @@ TEST_P(ProgramBadArgument, EndsWithStatusTwoAndOneNamedLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramBadArgument, ::testing::ValuesIn(badArguments),
-                         [](const ::testing::TestParamInfo<BadArgument>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadArgument>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ProgramOptions, SharedFlagsMeanTheSameInBothPrograms) {
   TempDataFolder folder;

@@ -102,7 +102,7 @@ TEST_P(ReplayRefuses, AnythingThatIsNotARecordedRunWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplayRefuses, ::testing::ValuesIn(badReplays),
-                         [](const ::testing::TestParamInfo<BadReplay>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadReplay>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Replay, GoodHeaderIsRead) { EXPECT_TRUE(Replay::Parse(WithHeader(goodHeader, "3 down 1 2\n"), nullptr)); }
 
@@ -145,7 +145,7 @@ TEST_P(ReplayReaches, TheRecordedStateByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayReaches, ::testing::ValuesIn(recordedRuns),
-                         [](const ::testing::TestParamInfo<RecordedRun>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RecordedRun>& testCase) { return std::string(testCase.param.name); });
 
 // A run recorded in the window (on the fixed step, under Xvfb at the window's own
 // 540 x 960) replays in the simulator to the same state.

@@ -65,4 +65,4 @@ TEST_P(IncludeEdge, IsCaughtAtItsFileAndLineOnlyWhenWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, IncludeEdge, ::testing::ValuesIn(edges),
-                         [](const ::testing::TestParamInfo<Edge>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Edge>& testCase) { return std::string(testCase.param.name); });

@@ -38,9 +38,9 @@ void CreateDefaultHand(Scene& scene, Player& player, Camera* playCamera, HandRes
   auto restPlace = [&](const char* name, float side) {
     const Vector3 fist = eye + look * Vector3{side * HandTuning::restAcross * tanAcross * depth,
                                               HandTuning::restDown * tanUp * depth, depth};
-    GameObject* rest = scene.CreateGameObject(name, player.transform);
-    rest->transform->localPosition = fist - Player::fistOffset;
-    return rest->transform;
+    GameObject* place = scene.CreateGameObject(name, player.transform);
+    place->transform->localPosition = fist - Player::fistOffset;
+    return place->transform;
   };
   player.posTayTrai = restPlace("posTayTrai", -1);
   player.posTayPhai = restPlace("posTayPhai", 1);

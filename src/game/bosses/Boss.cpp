@@ -229,7 +229,7 @@ void Boss::Shoot(float push, Vector3 euler) {
   t->SetRotation(Quat::Euler(euler));
   b->dir = player->transform->position() - muzzle;
   b->enemy = this;
-  if (auto* body = t->GetComponent<Rigidbody>()) body->AddForce(Vec3::ClampMagnitude(b->dir, 1) * push, ForceMode::Impulse);
+  if (auto* shotBody = t->GetComponent<Rigidbody>()) shotBody->AddForce(Vec3::ClampMagnitude(b->dir, 1) * push, ForceMode::Impulse);
   ShooterStep::TraceShot(*this, *b);
 }
 

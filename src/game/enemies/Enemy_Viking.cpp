@@ -33,8 +33,8 @@ Routine Enemy_Viking::Ban() {
     const Vector3 P = ShooterStep::PlayerPosition(*this);
     const Vector3 M = posBullet->position();
     Transform* root = pool->Spawn(*bullet, M, Quat::identity);
-    auto* body = root->GetComponent<Rigidbody>();
-    if (body) body->velocity = Vec3::zero;
+    auto* shotBody = root->GetComponent<Rigidbody>();
+    if (shotBody) shotBody->velocity = Vec3::zero;
     Transform* holder = root->GetChild(0);
     Transform* ballObject = holder ? holder->GetChild(0) : nullptr;
     Bullet* ball = ballObject ? ballObject->GetComponent<Bullet>() : nullptr;
@@ -46,7 +46,7 @@ Routine Enemy_Viking::Ban() {
       Debug::LogWarning(bullet->name + " has no cannon ball two levels below its root");
     }
     bulletSpeed = static_cast<float>(Random::Range(5, 10));
-    if (body) body->AddForce(Vec3::ClampMagnitude(P - M, 1) * bulletSpeed * pushPerSpeed, ForceMode::Impulse);
+    if (shotBody) shotBody->AddForce(Vec3::ClampMagnitude(P - M, 1) * bulletSpeed * pushPerSpeed, ForceMode::Impulse);
   } else {
     Debug::LogWarning(gameObject->name + ": no projectile, hand or bullet pool to throw with");
   }

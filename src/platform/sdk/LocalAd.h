@@ -19,8 +19,8 @@ class LocalAd {
  public:
   enum class Load { Idle, Loading, Loaded, Failed };
 
-  LocalAd(LocalAdNetwork* network, AdFormat kind, std::string unit, int id)
-      : network(network), kind(kind), unit(std::move(unit)), id(id) {}
+  LocalAd(LocalAdNetwork* owner, AdFormat format, std::string unitName, int number)
+      : network(owner), kind(format), unit(std::move(unitName)), id(number) {}
   virtual ~LocalAd() = default;
 
   LocalAdNetwork* network;  // cleared when the network goes first
@@ -74,7 +74,7 @@ class LocalHandle : public Base, public LocalAd {
   const std::string& unitId() const override { return unit; }
   void LoadAd(const AdRequest&) override { DoLoad(); }
   bool IsLoaded() const override { return DoIsLoaded(); }
-  void Show(const std::string& placement = {}) override { DoShow(placement); }
+  void Show(const std::string& where = {}) override { DoShow(where); }
   void Destroy() override { DoDestroy(); }
   bool destroyed() const override { return isDestroyed; }
 

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScalerUIFit,
                                            FitCase{"Phone9x19_5", 1080, 2340, 0, 2340 * 720.0f / 1080},
                                            FitCase{"Phone9x21", 1080, 2520, 0, 1680},
                                            FitCase{"Tablet3x4", 1536, 2048, 1, 1280}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Adapt, ScalerUIRatioIsExactlyOneAtTheReferenceShapeAndAboutPoint82AtTwentyOneByNine) {
   EXPECT_EQ(ScalerUI::AspectRatio(720, 1280, 1080, 1920), 1.0f);

@@ -111,8 +111,8 @@ TEST_P(StrikeReach, StrikesOnlyWithinReach) {
 INSTANTIATE_TEST_SUITE_P(Edges, StrikeReach,
                          ::testing::Values(ReachCase{"Boss_Garou", 18.05f, false}, ReachCase{"Boss_Garou", 17.9f, true},
                                            ReachCase{"Boss_Buggy", 15.05f, false}, ReachCase{"Boss_Buggy", 14.9f, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.kind + 5) + (info.param.strikes ? "Within" : "Beyond");
+                         [](const auto& testCase) {
+                           return std::string(testCase.param.kind + 5) + (testCase.param.strikes ? "Within" : "Beyond");
                          });
 
 TEST_F(BossFixture, BuggyApproachEndsTenInFront) {

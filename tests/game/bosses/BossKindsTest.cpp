@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SkillThreshold,
                                            KindCase{"Boss_Garou", 10, "bossSkill"},
                                            KindCase{"Boss_Naraku", 5, "bossSkill"},
                                            KindCase{"Boss_Buggy", 5, "split"}),
-                         [](const auto& info) { return std::string(info.param.kind + 5); });
+                         [](const auto& testCase) { return std::string(testCase.param.kind + 5); });
 
 // The taunt comes on an accepted hit when its cooldown has run out, then not for 5 s.
 TEST_F(BossFixture, TauntAtMostEveryFiveSeconds) {
@@ -236,7 +236,7 @@ TEST_P(BuggySplit, CallsByTier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, BuggySplit, ::testing::Values(SplitCase{5, 1, 1}, SplitCase{50, 2, 2}, SplitCase{100, 3, 2}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testCase) { return "Level" + std::to_string(testCase.param.level); });
 
 // The Buggy dies by tipping over and flying off down the track: no ragdoll, no
 // scream; the level is won 2 s later.

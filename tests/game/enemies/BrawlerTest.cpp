@@ -31,8 +31,8 @@ TEST_P(ApproachTest, RangesAreStrict) {
 INSTANTIATE_TEST_SUITE_P(Edges, ApproachTest,
                          ::testing::Values(ApproachCase{100, false, false}, ApproachCase{99.9f, true, false},
                                            ApproachCase{10, true, false}, ApproachCase{9.9f, false, true}),
-                         [](const auto& info) {
-                           const ApproachCase& c = info.param;
+                         [](const auto& testCase) {
+                           const ApproachCase& c = testCase.param;
                            return "At" + test::NameOf(c.distance) + (c.strikes ? "Strikes" : c.walks ? "Walks" : "Waits");
                          });
 

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Punches, ZoneTest,
                                            ZoneCase{4, Aim::Body, 2, false, 1},
                                            // the second zone's hit lands in the frame of the kill: ignored
                                            ZoneCase{2, Aim::Seam, 0, true, 1}),
-                         [](const auto& info) { return "Health" + test::NameOf(info.param.health) + AimName(info.param.aim); });
+                         [](const auto& testCase) { return "Health" + test::NameOf(testCase.param.health) + AimName(testCase.param.aim); });
 
 // Taken out again after its fall, an enemy stands upright with full health, its
 // zones live and its ragdoll off; hits while the player is dead are ignored.
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Touchers, ZoneToucherTest,
                                            ToucherCase{"Ground", "Ground", Layers::Ground, false},
                                            ToucherCase{"PlayerBody", "Player", Layers::PlayerBody, false},
                                            ToucherCase{"UntaggedOnTheFistLayer", "Untagged", Layers::Fist, false}),
-                         [](const ::testing::TestParamInfo<ToucherCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ToucherCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace fl

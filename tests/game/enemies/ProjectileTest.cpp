@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReboundTest,
                                            ReboundCase{"ThroughThePlayerToTheThrower", {0, 0, -1}, {0, 0, 20}, true},
                                            // aimed up as it came, it goes down into the ground first
                                            ReboundCase{"DownIntoTheGround", {0, 1, -2}, {40, 0, 0}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A shot nobody punched flies through an enemy's body as if it were not there, and
 // still kills the player it reaches.
@@ -78,7 +78,7 @@ TEST_P(BarrelTest, PunchedBarrelFliesUpTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BarrelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+                         [](const auto& testCase) { return "Seed" + std::to_string(testCase.param); });
 
 // The viking's ball lands and bursts: an explosion where it fell, "bomb", and the
 // whole projectile back in the pool. Punched instead, it bursts at once.
@@ -128,7 +128,7 @@ TEST_P(LifetimeTest, TakenBackAfterTenSeconds) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LifetimeTest,
                          ::testing::Values(LifetimeCase{"Bullet_Alien"}, LifetimeCase{"Bullet_Barrel"},
                                            LifetimeCase{"Bullet_CannonBall"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace fl

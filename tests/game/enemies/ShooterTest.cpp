@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ShooterRangeTest,
                          ::testing::Values(RangeCase{100, -1, false}, RangeCase{99.9f, -1, true},
                                            RangeCase{-40, -1, true},  // passed: shoots from behind
                                            RangeCase{50, 0, false}, RangeCase{50, -0.01f, true}),
-                         [](const auto& info) {
-                           const RangeCase& c = info.param;
+                         [](const auto& testCase) {
+                           const RangeCase& c = testCase.param;
                            return "Ahead" + test::NameOf(c.ahead) + "Cooldown" + test::NameOf(c.timeAtk) +
                                   (c.attacks ? "Attacks" : "Holds");
                          });

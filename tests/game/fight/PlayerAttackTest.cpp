@@ -113,7 +113,7 @@ TEST_F(PlayerAttack, TapsThatMustNotPunch) {
       {"during a punch", [](PlayerAttack& t) { t.Tap(t.ScreenOf(t.player->transform->position() + Vector3{0, 3, 25})); },
        true},
       {"while dead", [](PlayerAttack& t) { t.player->isDead = true; }, false},
-      {"in Wait", [](PlayerAttack& t) { GameController::ins->gs = GameStage::Wait; }, false},
+      {"in Wait", [](PlayerAttack&) { GameController::ins->gs = GameStage::Wait; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,7 +64,7 @@ class ProgressStore : public ::testing::Test {
     if (manager) engine->scene.Destroy(manager->gameObject);
     engine->RunFrames(1);
     hands.clear();
-    BuildScope scope(engine->scene);
+    BuildScope build(engine->scene);
     GameObject* o = engine->scene.CreateGameObject("GameManager");
     auto* gm = o->AddComponent<GameManager>();
     for (int i = 0; i < count; ++i) {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"NotANumber", WithProgressBits(0x7fc00000)},
                       BadFile{"Infinite", WithProgressBits(0x7f800000)},
                       BadFile{"OverOneMebibyte", referenceFile + std::string(1 << 20, '\0')}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& testCase) { return std::string(testCase.param.name); });
 
 struct DayCase {
   const char* name;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"NextDay", {2026, 12, 24}, {2026, 12, 25}, 5},
                       DayCase{"FirstOfTheMonth", {2026, 12, 31}, {2027, 1, 1}, 5},
                       DayCase{"AMonthLaterOnTheSameDay", {2026, 11, 24}, {2026, 12, 24}, 2}),
-    [](const ::testing::TestParamInfo<DayCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DayCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ProgressStore, ASecondStoreRemovesItselfAndTheFirstStays) {
   GameManager* first = Start();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, BandTest,
                                            BandCase{10, {6, 7}, {8, 13}, {4, 6}}, BandCase{19, {6, 7}, {8, 13}, {4, 6}},
                                            BandCase{20, {6, 8}, {9, 15}, {2, 4}}, BandCase{79, {8, 10}, {12, 19}, {4, 5}},
                                            BandCase{80, {9, 11}, {13, 21}, {4, 6}}, BandCase{5000, {9, 11}, {13, 21}, {4, 6}}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testCase) { return "Level" + std::to_string(testCase.param.level); });
 
 // A normal track: segments on the z axis 80 or 90..100 apart, a jump exactly where
 // the open gap exceeds 12, two path points per segment in order, the finish only on
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, EnemyPassTest,
                          ::testing::Values(EnemyPassCase{13, {{1, 2}, {2, 3}, {3, 4}, {4, 4}, {5, 1}}},
                                            EnemyPassCase{20, {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 1}}},
                                            EnemyPassCase{0, {{5, 1}}}),
-                         [](const auto& info) { return "Wanted" + std::to_string(info.param.wanted); });
+                         [](const auto& testCase) { return "Wanted" + std::to_string(testCase.param.wanted); });
 
 struct BossCase {
   int level;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Tiers, BossLevelTest,
                          ::testing::Values(BossCase{5, Boss::LevelBoss::I, 30, 20}, BossCase{10, Boss::LevelBoss::I, 30, 20},
                                            BossCase{45, Boss::LevelBoss::I, 30, 20}, BossCase{50, Boss::LevelBoss::II, 50, 40},
                                            BossCase{100, Boss::LevelBoss::III, 80, 60}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& testCase) { return "Level" + std::to_string(testCase.param.level); });
 
 // A level after a boss level takes every boss, segment and decoration back first.
 TEST_F(LevelFixture, RebuildReturnsThePreviousLevel) {
@@ -225,7 +225,7 @@ TEST_P(StoredLevelTest, BuildsWithoutFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, StoredLevelTest, ::testing::Values(0, -1, -7, INT_MAX, INT_MIN),
-                         [](const auto& info) { return "Level" + test::NameOf(info.param); });
+                         [](const auto& testCase) { return "Level" + test::NameOf(testCase.param); });
 
 // The bar's label and keys; its fill follows the boss's lost health, and stands
 // still while the stage is Wait.

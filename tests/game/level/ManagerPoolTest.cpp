@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibilityTest,
                          ::testing::Values(RangeCase{-500, true, true}, RangeCase{300, true, true},
                                            RangeCase{300.5f, false, true}, RangeCase{350, false, true},
                                            RangeCase{350.5f, false, false}),
-                         [](const auto& info) { return "Ahead" + test::NameOf(info.param.ahead); });
+                         [](const auto& testCase) { return "Ahead" + test::NameOf(testCase.param.ahead); });
 
 // Every frame outside Wait the step runs: a far enemy comes on in the frame the
 // player gets within 300; while the stage is Wait nothing changes.

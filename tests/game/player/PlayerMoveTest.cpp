@@ -68,7 +68,9 @@ TEST_F(PlayerMove, FiveSegmentsTakeNineMovesAndEnterSegmentFourOnTheMoveToPointE
   ASSERT_EQ(starts.size(), 10u);  // moves to 1..9, then pos 10 ends the path
   EXPECT_EQ(starts.back().first, 10);
   for (auto [pos, id] : starts) {
-    if (pos < 10) EXPECT_EQ(id, pos / 2) << "move to point " << pos;
+    if (pos < 10) {
+      EXPECT_EQ(id, pos / 2) << "move to point " << pos;
+    }
   }
   EXPECT_EQ(player->idCube, 4);
   EXPECT_EQ(player->transform->position(), player->listPoints[9]->position());

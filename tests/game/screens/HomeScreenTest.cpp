@@ -70,9 +70,14 @@ TEST_F(HomeScreen, EachSwitchFlipsItsOwnStoredValueAndLook) {
     EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), 0) << c.key;
     EXPECT_FALSE((home->*c.on)->activeSelf()) << c.key;
     EXPECT_TRUE((home->*c.off)->activeSelf()) << c.key;
-    if (c.value == 2) EXPECT_TRUE(AudioManager::instance->sourceBackGround->mute);
-    for (const Case& other : cases)
-      if (other.value > c.value) EXPECT_EQ(PlayerPrefs::GetInt(other.key, -1), 1) << "untouched " << other.key;
+    if (c.value == 2) {
+      EXPECT_TRUE(AudioManager::instance->sourceBackGround->mute);
+    }
+    for (const Case& other : cases) {
+      if (other.value > c.value) {
+        EXPECT_EQ(PlayerPrefs::GetInt(other.key, -1), 1) << "untouched " << other.key;
+      }
+    }
   }
   home->BtnSMV(7);  // no switch: re-applies and re-stores what is there
   EXPECT_EQ(PlayerPrefs::GetInt("sound", -1), 0);

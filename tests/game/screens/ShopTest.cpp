@@ -123,7 +123,9 @@ TEST_F(Shop, ADrawJumpsThirtyTimesSlowingDownThenUnlocksPresentsAndSaves) {
   EXPECT_FALSE(Interactable(shop->btnBack));
   for (int f = 0; f < 60 * 6; ++f) {  // the result lands 5.05 s in, the panel 0.5 s later
     engine->RunFrames(1);
-    if (Sounds("tiktak") > 0) EXPECT_EQ(shop->effectXSMB->transform->parent(), target->transform);
+    if (Sounds("tiktak") > 0) {
+      EXPECT_EQ(shop->effectXSMB->transform->parent(), target->transform);
+    }
   }
   EXPECT_EQ(Sounds("tiktak"), 30);
   EXPECT_EQ(Sounds("star"), 1);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayTapsTraps,
                                            Roadside{"CannonAtMidRangeOnTheRoadside", "Trap_DaiBac", {-10, 0, 45}},
                                            Roadside{"LogPileAtMidRange", "Trap_DongGo", {0, 0, 40}},
                                            Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}}),
-                         [](const ::testing::TestParamInfo<Roadside>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Roadside>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AutoplayTraps, LeavesATrapBeyondThePunchsReach) {
   Trap* cannon = Place("Trap_DaiBac", Ahead(player->rangeAttack + 20));

@@ -162,7 +162,9 @@ TEST_P(TrapContact, OnlyAnArmedTrapKills) {
   trap->transform->SetPosition(player->transform->position());
   Frames(3);
   EXPECT_EQ(player->isDead, c.kills);
-  if (c.kills) EXPECT_FALSE(Spawned(trap)) << "the trap that killed goes back to its pool";
+  if (c.kills) {
+    EXPECT_FALSE(Spawned(trap)) << "the trap that killed goes back to its pool";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TrapContact,
@@ -172,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TrapContact,
                                            ContactCase{"Trap_DongGo", true, false},
                                            ContactCase{"Trap_ThuocNo", false, true},
                                            ContactCase{"Trap_CocThuyTinh", true, false}),
-                         [](const auto& info) {
-                           return std::string(info.param.name) + (info.param.punched ? "Punched" : "Untouched");
+                         [](const auto& testCase) {
+                           return std::string(testCase.param.name) + (testCase.param.punched ? "Punched" : "Untouched");
                          });
 
 TEST_F(Traps, ExplosiveCaughtInAnotherBlastDetonatesASecondLater) {

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"BooleanNeitherZeroNorOne", 148, std::string(1, '\x02')},
                       Damage{"ArrayOfAnotherType", 160, std::string(1, '\x01')},
                       Damage{"NoMessageEnd", 173, std::string(1, '\x0f')}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Damage>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Nrbf, RefusesTrailingBytesExtraArraysAndOversizedInput) {
   const std::string bytes = FromHex(referenceHex);

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TriggerEnterTest,
                                            EnterCase{"TriggerIntoTrigger", true, true, false},
                                            EnterCase{"KinematicTriggerIntoBox", true, false, true},
                                            EnterCase{"KinematicBoxIntoTrigger", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, SolidCollidersDoNotReportEnters) {
   GameObject* a = Box("a", {0, 0, 0});
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SwitchTest,
                                            SwitchCase{"Parent", Off::Parent, false},
                                            SwitchCase{"ColliderWithinAStep", Off::Collider, true},
                                            SwitchCase{"ObjectWithinAStep", Off::Object, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, CollidersMadeOnInactiveObjectsJoinWhenActivated) {
   GameObject* trigger = scene.CreateGameObject("trigger");
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  o.SetActive(false);
                                  o.transform->localPosition = {0, 50, 0};
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, ACallbackDeactivatingTheOtherSideStopsItsDelivery) {
   GameObject* trigger = Box("trigger", {0, 0, 0}, Vec3::one, 0, true);
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"OnlyTheMaskedLayer", 1 << 7, true, false, "near", 4.5f},
                       RayCase{"DisabledSkipped", Physics::AllLayers, false, true, "far", 9.5f},
                       RayCase{"NothingOnTheMask", 1 << 3, false, false, nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, RaysStopAtTheirLengthAndSkipInactiveObjects) {
   GameObject* box = Box("box", {0, 0, 5});
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                                            ScaleCase{"BoxUnderScaledParent", false, {2, 2, 2}, true, 9},
                                            ScaleCase{"SphereTakesTheLargestAxis", true, {1, 3, 1}, false, 8.5f},
                                            ScaleCase{"OffCentreBoxScalesItsCentre", false, {2, 2, 2}, false, 11, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- bodies ----
 

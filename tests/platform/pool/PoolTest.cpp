@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PoolPlacement,
                                            PlaceCase{"ReusedUnderParent", true, true, true},
                                            PlaceCase{"NewAtTemplatePlace", false, false, true},
                                            PlaceCase{"ReusedAtTemplatePlace", true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Pools, DelayedTakeBackOfAnEarlierUseLeavesTheNextUseOut) {
   Transform* a = pool.Spawn(shot, {0, 0, 0}, Quat::identity);

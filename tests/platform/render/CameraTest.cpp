@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraPoseTest,
                                            Pose{"BehindAndLookingDown", {3, 5, -8}, {25, 0, 0}, 60},
                                            Pose{"HighAndTurned", {-2, 9, 4}, {40, 135, 0}, 45},
                                            Pose{"TurnedAndRolled", {1, 2, 3}, {-10, -70, 15}, 75}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
   Camera* first = MakeCamera({0, 0, 0}, {0, 0, 0});

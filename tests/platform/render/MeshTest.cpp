@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                   {box, TRS({0, 0, 0}, Quat::Euler(0, 30, 0), {-1, 1, 1}), {}}});
                             },
                             {2, 1, std::cos(30 * Mathf::Deg2Rad) + std::sin(30 * Mathf::Deg2Rad)}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& testCase) {
+      std::string n = testCase.param.name;
       for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

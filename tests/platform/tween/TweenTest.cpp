@@ -291,4 +291,4 @@ INSTANTIATE_TEST_SUITE_P(
                       // OutFlash is Flash on out-quad time: on at out-quad progress 0.2.
                       EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.8f), 1.0f},
                       EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.6f), 0.0f}),
-    [](const auto& info) { return EaseName(info.param.ease) + "At" + test::NameOf(info.param.t); });
+    [](const auto& testCase) { return EaseName(testCase.param.ease) + "At" + test::NameOf(testCase.param.t); });

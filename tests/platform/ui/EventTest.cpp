@@ -92,7 +92,7 @@ TEST_P(Selection, FollowsThePressAndRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EventSystem, Selection, ::testing::ValuesIn(selectionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Buttons, InactiveAndGreyedOutButtonsGetNoClick) {
   front->gameObject->SetActive(false);

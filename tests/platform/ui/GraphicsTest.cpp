@@ -80,7 +80,7 @@ TEST_P(Fills, CoverTheirShareOfTheImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Image, Fills, ::testing::ValuesIn(fillCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(UiFixture, ARadialQuarterIsAQuarterFan) {
   auto* image = Box("Timer", canvas->transform, {260, 540}, {200, 200})->GetComponent<Image>();

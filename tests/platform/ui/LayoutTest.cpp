@@ -63,7 +63,7 @@ TEST_P(Placements, LandWhereExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, Placements, ::testing::ValuesIn(placements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A child is laid out inside its parent's rect, and follows its parent's scale.
 TEST_F(UiFixture, ChildrenLayOutInsideTheirParent) {
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScriptedPointer,
                          ::testing::Values(WindowShape{"Reference", 720, 1280}, WindowShape{"HalfSize", 360, 640},
                                            WindowShape{"Taller", 720, 1600}, WindowShape{"Wider", 900, 1280},
                                            WindowShape{"TallPhone", 1080, 2340}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WindowShape>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace fl::test
 

@@ -60,7 +60,7 @@ TEST_P(ScrollDrags, MoveAndClampTheContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScrollRect, ScrollDrags, ::testing::ValuesIn(dragCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Scroll, ClipsItsContentToTheViewport) {
   // The list spans window y -200..800; only its part inside the viewport is hit.
