@@ -18,6 +18,7 @@
 #include "app/options/ProgramOptions.h"
 #include "app/replay/Replay.h"
 #include "content/Game.h"
+#include "content/GameState.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStage.h"
@@ -214,6 +215,7 @@ int Run(int argc, char** argv) {
         if (options.stopAtOutcome && !outcome.outcome.empty()) break;
       }
     }
+    if (options.levels) std::fprintf(stderr, "fistline-sim: peak memory %ld MB\n", PeakMemoryMB());
     if (deathReplays > maxDeathReplays)
       std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are)\n",
                    deathReplays - maxDeathReplays, maxDeathReplays);
@@ -249,7 +251,7 @@ int Run(int argc, char** argv) {
     int owned = 0;
     if (state.contains("hands") && state["hands"].is_array())
       for (const auto& h : state["hands"]) owned += h.value("unlock", false) ? 1 : 0;
-    run += " hands=" + std::to_string(owned) + " peakMB=" + std::to_string(PeakMemoryMB());
+    run += " hands=" + std::to_string(owned);
     std::string causes;
     for (const auto& [cause, count] : outcome.causes) causes += (causes.empty() ? "" : ",") + cause + "=" + std::to_string(count);
     run += " causes=" + (causes.empty() ? std::string("none") : causes);

@@ -77,8 +77,13 @@ void GameController::Update() {
     timePlayPerLevel += Time::deltaTime;
   }
   AnimAddMoney();
-  // After a revive the first touch that is not on a button resumes play.
-  if (Input::GetMouseButton(0) && !canRevive && !(EventSystem::current && EventSystem::current->currentSelectedGameObject())) {
+  // After a revive the first touch that is not on a button resumes play: that one
+  // touch only. Repeated on every later touch of the level it would throw the boss
+  // back 70 ahead on each punch, and a tap during a death or after a win would stand
+  // the player up again into play, so a level could go on for ever.
+  if (waitResume && Input::GetMouseButton(0) && !canRevive &&
+      !(EventSystem::current && EventSystem::current->currentSelectedGameObject())) {
+    waitResume = false;
     OnClick();
     gs = GameStage::Play;
   }

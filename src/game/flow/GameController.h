@@ -32,6 +32,7 @@ class GameController : public Behaviour {
   int32_t countKey = 0;             // keys held, stored under "key"
   GameObject* btnHome = nullptr;    // the in-play home button; scene data
   bool canRevive = false;           // the level's one revive is still available
+  bool waitResume = false;          // a revive was earned and the touch that resumes play is still to come
   GameObject* cam = nullptr;        // the play camera object, shown while a level runs; scene data
   GameObject* addMoney = nullptr;   // carries the label of the latest change, shown 1.5 s; scene data
 

@@ -97,6 +97,7 @@ void CreateaMaps::Onstart() {
   if (GameController::ins) {
     if (GameController::ins->cam) GameController::ins->cam->SetActive(true);
     GameController::ins->canRevive = true;
+    GameController::ins->waitResume = false;
   }
   typeCube = Random::Range(0, Size(cubeMesh));
   ChangeMySkybox();

@@ -41,7 +41,16 @@ void Player::OnStart() {
   idCube = 0;
   if (listPoints.empty()) return;  // nothing built to measure or walk
   baseDistance = std::fabs(listPoints.front()->position().z - listPoints.back()->position().z);
-  if (!CreateaMaps::ins || CreateaMaps::ins->wave != Wave::Boss) Move2();
+  if (!CreateaMaps::ins || CreateaMaps::ins->wave != Wave::Boss) {
+    Move2();
+  } else {
+    // A boss level is fought standing at its track's start. After a win the player
+    // would otherwise stand at the end of the previous, longer track, off this one,
+    // with the boss closing in from behind where no one can see or punch it.
+    DOKill(transform);
+    transform->SetPosition(listPoints.front()->position());
+    pos = 0;
+  }
 }
 
 void Player::Move2() {

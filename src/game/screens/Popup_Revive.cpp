@@ -78,6 +78,7 @@ void Popup_Revive::Btn_Revive() {
     if (gc) {
       SetShown(gc->cam, true);
       gc->canRevive = false;
+      gc->waitResume = true;
       if (Player* p = gc->player) {
         SetShown(p->effectDead, false);
         p->isDead = false;

@@ -8,6 +8,7 @@
 #include "game/flow/PopupManager.h"
 #include "game/player/Hand.h"
 #include "game/level/UI_ProcessMoveMap.h"
+#include "game/enemies/Enemy.h"
 #include "game/screens/Popup_EndGame.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
@@ -212,6 +213,21 @@ TEST(Milestones, LevelsTwentyFortySixtyEightyStartTheFourHands) {
   EXPECT_EQ(Popup_EndGame::MilestoneFor(60), 2);
   EXPECT_EQ(Popup_EndGame::MilestoneFor(80), 3);
   for (int other : {0, 1, 19, 21, 30, 100, 120}) EXPECT_EQ(Popup_EndGame::MilestoneFor(other), -1) << other;
+}
+
+// A boss level is fought at its own track's start, also when Next leads into it
+// from the finish of a longer track: the boss then closes in from ahead, in view.
+TEST_F(EndGameScreen, TheBossLevelAfterAWinIsFoughtFromItsTrackStart) {
+  Begin(4);
+  player->transform->SetPosition({0, 0, 350});  // where level 4's finish stands
+  GameController::ins->Win();
+  Run(3);
+  Tap(Next());
+  ASSERT_EQ(CreateaMaps::ins->wave, Wave::Boss);
+  ASSERT_FALSE(player->listPoints.empty());
+  EXPECT_FLOAT_EQ(player->transform->position().z, player->listPoints.front()->position().z);
+  ASSERT_FALSE(CreateaMaps::ins->listBoss.empty());
+  EXPECT_GT(CreateaMaps::ins->listBoss[0]->transform->position().z, player->transform->position().z + 20);
 }
 
 }  // namespace

@@ -214,3 +214,32 @@ TEST_F(ReviveWithAds, ABossThatTouchedThePlayerIsStillThereAfterTheRevive) {
 
 }  // namespace
 }  // namespace fl
+
+namespace fl {
+namespace {
+
+// The touch that resumes a revived run is one touch: later touches in play (every
+// punch) neither stand the player up again nor call the boss back 70 ahead, and a
+// tap during the next death does not put a dead player back into play.
+TEST_F(ReviveWithAds, OnlyTheFirstTouchAfterARevivePutsThePlayerBackIntoPlay) {
+  Begin(5);
+  ASSERT_EQ(CreateaMaps::ins->wave, Wave::Boss);
+  Die();
+  ReviveThroughTheVideo();
+  ASSERT_EQ(GameController::ins->gs, GameStage::Wait);
+  TouchScene();
+  ASSERT_EQ(GameController::ins->gs, GameStage::Play);
+  const size_t revived = sink.RecordsOf("bossRevive").size();
+  EXPECT_EQ(revived, 1u);
+  for (int i = 0; i < 4; ++i) TouchScene();  // punches at the boss
+  EXPECT_EQ(sink.RecordsOf("bossRevive").size(), revived);
+  // Dying again: a touch during the death sequence leaves the player dead.
+  player->GetComponent<HitPlayer>()->Die("test", "test");
+  Frames(2);
+  TouchScene();
+  EXPECT_TRUE(player->isDead);
+  EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+}
+
+}  // namespace
+}  // namespace fl
