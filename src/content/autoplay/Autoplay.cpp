@@ -58,6 +58,14 @@ Vector3 AimPoint(const GameObject& o) {
 
 bool Alive(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
 
+// A shot still in flight toward the player: a live collider on the layer fists meet.
+// A barrel left in the hand of a thrower knocked out mid-throw hangs there unthrown.
+bool InFlight(const GameObject& o) {
+  for (Collider* c : o.GetComponentsInChildren<Collider>())
+    if (c->enabled() && c->gameObject->layer == Layers::Hittable) return true;
+  return false;
+}
+
 }  // namespace
 
 float Autoplay::ReactionFor(const void* key, float now) {
@@ -100,7 +108,7 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
       for (int i = 0; i < bullets->Count(); ++i) {
         Transform* t = bullets->At(i);
         Bullet* b = t ? t->GetComponentInChildren<Bullet>() : nullptr;
-        if (b && !b->isDead) consider(b->gameObject, b, "bullet", reach);
+        if (b && !b->isDead && InFlight(*b->gameObject)) consider(b->gameObject, b, "bullet", reach);
         // The crocodile's sand storm chases the player; a punch dissolves it.
         if (auto* storm = t ? t->GetComponent<Trap_SandStom>() : nullptr) consider(storm->gameObject, storm, "storm", reach);
       }
