@@ -18,6 +18,7 @@
 #include "app/options/ProgramOptions.h"
 #include "app/replay/Replay.h"
 #include "content/Game.h"
+#include "content/GameState.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStage.h"

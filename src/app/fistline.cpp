@@ -10,6 +10,7 @@
 #include "app/replay/Replay.h"
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
+#include "content/GameState.h"
 #include "content/autoplay/Autoplay.h"
 #include "content/icon/IconScene.h"
 #include "platform/app/Engine.h"

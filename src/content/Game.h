@@ -48,8 +48,4 @@ void AddShopPress(InputScript& script, const GameSetup& game, long frame);
 // The centre of a UI object in canvas coordinates (720 x 1280, origin bottom-left).
 Vector2 CanvasPointOf(const GameObject* uiObject);
 
-// The game's state now: stage, level, counts, segments, enemies, traps, boss,
-// player, money, keys, timers and every stored setting.
-nlohmann::json GameStateJson();
-
 }  // namespace fl

@@ -122,6 +122,20 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
   return out;
 }
 
+void Autoplay::TrackThreats() {
+  const float now = Time::time;
+  std::unordered_map<const void*, Track> seen;
+  for (const Threat& t : Threats()) {
+    Track track{t.point, Vec3::zero, now};
+    auto it = tracks_.find(t.key);
+    // A gap of more than a few frames is another use of a pooled object: no motion yet.
+    if (it != tracks_.end() && now > it->second.time && now - it->second.time < 0.1f)
+      track.velocity = (t.point - it->second.point) / (now - it->second.time);
+    seen[t.key] = track;
+  }
+  tracks_.swap(seen);
+}
+
 bool Autoplay::OverButton(Vector2 screen) const {
   auto* ui = gameObject->scene().FindSystem<UiSystem>();
   if (!ui) return false;
@@ -231,9 +245,14 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   if (!cam || !cam->gameObject->activeInHierarchy()) return aim;
   const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   const float now = Time::time;
+  // The press lands when it is released, `holdFrames` later, and the tap's ray is
+  // cast then: a moving target is met where it will be.
+  const float lead = leadTargets ? (holdFrames + 1) * Time::deltaTime : 0;
   for (const Threat& t : Threats()) {
     if (now < ReactionFor(t.key, now)) continue;  // not yet noticed
-    const Vector3 s = cam->WorldToScreenPoint(t.point);
+    Vector3 point = t.point;
+    if (auto it = tracks_.find(t.key); it != tracks_.end()) point += it->second.velocity * lead;
+    const Vector3 s = cam->WorldToScreenPoint(point);
     if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
     const Vector2 screen{s.x, s.y};
     if (OverButton(screen)) continue;  // a press there would be the button's
@@ -274,6 +293,8 @@ void Autoplay::Press(Vector2 screen, const Aim& aim) {
 }
 
 void Autoplay::Update() {
+  GameController* gc = GameController::ins;
+  if (style == Style::Good && gc && gc->gs == GameStage::Play) TrackThreats();
   if (releaseAt_ >= 0) {
     if (Time::frameCount >= releaseAt_) {
       Input::QueuePointer({PointerEvent::Up, held_});
@@ -281,7 +302,6 @@ void Autoplay::Update() {
     }
     return;  // one press at a time, as with one finger
   }
-  GameController* gc = GameController::ins;
   const float rate = style == Style::Random && gc && gc->gs == GameStage::Play ? randomTapsPerSecond : tapsPerSecond;
   if (rate > 0 && Time::time - lastPress_ < 1.0f / rate + nextGap_) return;
   const Aim aim = ChooseTarget();

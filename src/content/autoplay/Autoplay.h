@@ -36,6 +36,7 @@ class Autoplay : public Behaviour {
   float randomTapsPerSecond = 3;
   float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
   float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
+  bool leadTargets = true;       // aims where a moving target will be when the tap lands, as its motion shows
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
   float tapJitter = 0.1f;        // up to this many seconds more between presses: a finger keeps no metronome
   int holdFrames = 2;            // frames between a press and its release, as --tap does
@@ -86,9 +87,17 @@ class Autoplay : public Behaviour {
   bool OverButton(Vector2 screen) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
+  // Follows each threat's motion on screen from frame to frame (what an eye sees).
+  void TrackThreats();
 
   XorShift128 rng_{20240601u};
   std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
+  struct Track {
+    Vector3 point{0, 0, 0};     // where it was last frame
+    Vector3 velocity{0, 0, 0};  // units per second, from its last two frames
+    float time = 0;
+  };
+  std::unordered_map<const void*, Track> tracks_;
   struct Seen {
     float since = 0;          // game time the button showed
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayTapsTraps,
                                            Roadside{"CannonAtMidRangeOnTheLine", "Trap_DaiBac", {0, 0, 35}},
                                            Roadside{"CannonAtMidRangeOnTheRoadside", "Trap_DaiBac", {-10, 0, 45}},
                                            Roadside{"LogPileAtMidRange", "Trap_DongGo", {0, 0, 40}},
-                                           Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}}),
+                                           Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}},
+                                           Roadside{"RocketFlyingIn", "Trap_TenLua", {-4.5f, 2, 100}},
+                                           Roadside{"DroneHoveringIn", "Trap_Droid", {4.5f, 3, 90}}),
                          [](const ::testing::TestParamInfo<Roadside>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoplayTraps, LeavesATrapBeyondThePunchsReach) {
