@@ -144,6 +144,22 @@ void Autoplay::TrackThreats() {
   tracks_.swap(seen);
 }
 
+bool Autoplay::BehindFists(const Camera& cam, Vector2 screen, float depth) const {
+  GameController* gc = GameController::ins;
+  Player* player = gc ? gc->player : nullptr;
+  if (!player) return false;
+  for (GameObject* box : {player->hitBoxTrai, player->hitBoxPhai}) {
+    if (!box || !box->activeInHierarchy()) continue;
+    const Vector3 centre = box->transform->position();
+    const Vector3 c = cam.WorldToScreenPoint(centre);
+    if (c.z <= cam.nearClipPlane || c.z >= depth) continue;  // a glove out beyond the target hides nothing
+    const Vector3 edge = cam.WorldToScreenPoint(centre + cam.transform->right() * gloveRadius);
+    const float radius = std::hypot(edge.x - c.x, edge.y - c.y);
+    if (std::hypot(screen.x - c.x, screen.y - c.y) < radius) return true;
+  }
+  return false;
+}
+
 bool Autoplay::OverButton(Vector2 screen) const {
   auto* ui = gameObject->scene().FindSystem<UiSystem>();
   if (!ui) return false;
@@ -264,6 +280,7 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
     const Vector2 screen{s.x, s.y};
     if (OverButton(screen)) continue;  // a press there would be the button's
+    if (BehindFists(*cam, screen, s.z)) continue;  // out of sight behind a glove
     return {true, screen, t.kind, t.name};
   }
   return aim;

@@ -44,6 +44,7 @@ class Autoplay : public Behaviour {
   float trapAhead = 1000;        // units ahead along z within which a trap is tapped, capped by the punch's reach
   float trapLine = 30;          // units across within which a trap counts: the road and its roadsides (x 10)
   float behind = 3;              // units behind the character a target still counts
+  float gloveRadius = 0.9f;      // units: a glove's half size; a target behind a glove on screen is not seen
   // Buttons the bot presses when they show outside of play, the first one showing
   // first (names compared without case and without a "btn" prefix). A button still
   // up after its press waits `retryDelay` before another, so a revive whose
@@ -85,6 +86,9 @@ class Autoplay : public Behaviour {
   bool WaitsForResume();
   bool ScreenShown() const;
   bool OverButton(Vector2 screen) const;
+  // Whether a point of the world at `depth` from the camera is hidden on screen
+  // behind one of the fists, which are drawn over the scene.
+  bool BehindFists(const Camera& cam, Vector2 screen, float depth) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
   // Follows each threat's motion on screen from frame to frame (what an eye sees).
