@@ -3,6 +3,8 @@
 // of runs within, over and without a budget.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,8 @@ namespace {
 
 class BudgetReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal: a run written to a file or a pipe reads plainly.
+  BudgetReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -58,6 +58,14 @@ Vector3 AimPoint(const GameObject& o) {
 
 bool Alive(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
 
+// A shot still in flight toward the player: a live collider on the layer fists meet.
+// A barrel left in the hand of a thrower knocked out mid-throw hangs there unthrown.
+bool InFlight(const GameObject& o) {
+  for (Collider* c : o.GetComponentsInChildren<Collider>())
+    if (c->enabled() && c->gameObject->layer == Layers::Hittable) return true;
+  return false;
+}
+
 }  // namespace
 
 float Autoplay::ReactionFor(const void* key, float now) {
@@ -100,7 +108,7 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
       for (int i = 0; i < bullets->Count(); ++i) {
         Transform* t = bullets->At(i);
         Bullet* b = t ? t->GetComponentInChildren<Bullet>() : nullptr;
-        if (b && !b->isDead) consider(b->gameObject, b, "bullet", reach);
+        if (b && !b->isDead && InFlight(*b->gameObject)) consider(b->gameObject, b, "bullet", reach);
         // The crocodile's sand storm chases the player; a punch dissolves it.
         if (auto* storm = t ? t->GetComponent<Trap_SandStom>() : nullptr) consider(storm->gameObject, storm, "storm", reach);
       }
@@ -120,6 +128,36 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
     return std::fabs(a.dz) < std::fabs(b.dz);
   });
   return out;
+}
+
+void Autoplay::TrackThreats() {
+  const float now = Time::time;
+  std::unordered_map<const void*, Track> seen;
+  for (const Threat& t : Threats()) {
+    Track track{t.point, Vec3::zero, now};
+    auto it = tracks_.find(t.key);
+    // A gap of more than a few frames is another use of a pooled object: no motion yet.
+    if (it != tracks_.end() && now > it->second.time && now - it->second.time < 0.1f)
+      track.velocity = (t.point - it->second.point) / (now - it->second.time);
+    seen[t.key] = track;
+  }
+  tracks_.swap(seen);
+}
+
+bool Autoplay::BehindFists(const Camera& cam, Vector2 screen, float depth) const {
+  GameController* gc = GameController::ins;
+  Player* player = gc ? gc->player : nullptr;
+  if (!player) return false;
+  for (GameObject* box : {player->hitBoxTrai, player->hitBoxPhai}) {
+    if (!box || !box->activeInHierarchy()) continue;
+    const Vector3 centre = box->transform->position();
+    const Vector3 c = cam.WorldToScreenPoint(centre);
+    if (c.z <= cam.nearClipPlane || c.z >= depth) continue;  // a glove out beyond the target hides nothing
+    const Vector3 edge = cam.WorldToScreenPoint(centre + cam.transform->right() * gloveRadius);
+    const float radius = std::hypot(edge.x - c.x, edge.y - c.y);
+    if (std::hypot(screen.x - c.x, screen.y - c.y) < radius) return true;
+  }
+  return false;
 }
 
 bool Autoplay::OverButton(Vector2 screen) const {
@@ -231,12 +269,18 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   if (!cam || !cam->gameObject->activeInHierarchy()) return aim;
   const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
   const float now = Time::time;
+  // The press lands when it is released, `holdFrames` later, and the tap's ray is
+  // cast then: a moving target is met where it will be.
+  const float lead = leadTargets ? (holdFrames + 1) * Time::deltaTime : 0;
   for (const Threat& t : Threats()) {
     if (now < ReactionFor(t.key, now)) continue;  // not yet noticed
-    const Vector3 s = cam->WorldToScreenPoint(t.point);
+    Vector3 point = t.point;
+    if (auto it = tracks_.find(t.key); it != tracks_.end()) point += it->second.velocity * lead;
+    const Vector3 s = cam->WorldToScreenPoint(point);
     if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
     const Vector2 screen{s.x, s.y};
     if (OverButton(screen)) continue;  // a press there would be the button's
+    if (BehindFists(*cam, screen, s.z)) continue;  // out of sight behind a glove
     return {true, screen, t.kind, t.name};
   }
   return aim;
@@ -274,6 +318,8 @@ void Autoplay::Press(Vector2 screen, const Aim& aim) {
 }
 
 void Autoplay::Update() {
+  GameController* gc = GameController::ins;
+  if (style == Style::Good && gc && gc->gs == GameStage::Play) TrackThreats();
   if (releaseAt_ >= 0) {
     if (Time::frameCount >= releaseAt_) {
       Input::QueuePointer({PointerEvent::Up, held_});
@@ -281,7 +327,6 @@ void Autoplay::Update() {
     }
     return;  // one press at a time, as with one finger
   }
-  GameController* gc = GameController::ins;
   const float rate = style == Style::Random && gc && gc->gs == GameStage::Play ? randomTapsPerSecond : tapsPerSecond;
   if (rate > 0 && Time::time - lastPress_ < 1.0f / rate + nextGap_) return;
   const Aim aim = ChooseTarget();

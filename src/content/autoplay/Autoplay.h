@@ -36,6 +36,7 @@ class Autoplay : public Behaviour {
   float randomTapsPerSecond = 3;
   float reactionMin = 0.2f;      // seconds from a target becoming a threat to the earliest tap on it
   float reactionMax = 0.35f;     // the latest; each target draws its own delay in between
+  bool leadTargets = true;       // aims where a moving target will be when the tap lands, as its motion shows
   float tapsPerSecond = 3.5f;    // at most this many presses a second (a punch keeps the fist 0.25 s)
   float tapJitter = 0.1f;        // up to this many seconds more between presses: a finger keeps no metronome
   int holdFrames = 2;            // frames between a press and its release, as --tap does
@@ -43,6 +44,7 @@ class Autoplay : public Behaviour {
   float trapAhead = 1000;        // units ahead along z within which a trap is tapped, capped by the punch's reach
   float trapLine = 30;          // units across within which a trap counts: the road and its roadsides (x 10)
   float behind = 3;              // units behind the character a target still counts
+  float gloveRadius = 0.9f;      // units: a glove's half size; a target behind a glove on screen is not seen
   // Buttons the bot presses when they show outside of play, the first one showing
   // first (names compared without case and without a "btn" prefix). A button still
   // up after its press waits `retryDelay` before another, so a revive whose
@@ -84,11 +86,22 @@ class Autoplay : public Behaviour {
   bool WaitsForResume();
   bool ScreenShown() const;
   bool OverButton(Vector2 screen) const;
+  // Whether a point of the world at `depth` from the camera is hidden on screen
+  // behind one of the fists, which are drawn over the scene.
+  bool BehindFists(const Camera& cam, Vector2 screen, float depth) const;
   void Press(Vector2 screen, const Aim& aim);
   float ReactionFor(const void* key, float now);
+  // Follows each threat's motion on screen from frame to frame (what an eye sees).
+  void TrackThreats();
 
   XorShift128 rng_{20240601u};
   std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
+  struct Track {
+    Vector3 point{0, 0, 0};     // where it was last frame
+    Vector3 velocity{0, 0, 0};  // units per second, from its last two frames
+    float time = 0;
+  };
+  std::unordered_map<const void*, Track> tracks_;
   struct Seen {
     float since = 0;          // game time the button showed
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet

@@ -8,6 +8,7 @@
 #include "content/autoplay/Autoplay.h"
 #include "game/traps/Trap_DaiBac.h"
 #include "game/traps/Trap_DongGo.h"
+#include "platform/render/Camera.h"
 
 namespace fl {
 namespace {
@@ -48,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AutoplayTapsTraps,
                                            Roadside{"CannonAtMidRangeOnTheLine", "Trap_DaiBac", {0, 0, 35}},
                                            Roadside{"CannonAtMidRangeOnTheRoadside", "Trap_DaiBac", {-10, 0, 45}},
                                            Roadside{"LogPileAtMidRange", "Trap_DongGo", {0, 0, 40}},
-                                           Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}}),
+                                           Roadside{"LogPileAtMidRangeToOneSide", "Trap_DongGo", {-4.5, 0, 50}},
+                                           Roadside{"RocketFlyingIn", "Trap_TenLua", {-4.5f, 2, 100}},
+                                           Roadside{"DroneHoveringIn", "Trap_Droid", {4.5f, 3, 90}}),
                          [](const ::testing::TestParamInfo<Roadside>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AutoplayTraps, LeavesATrapBeyondThePunchsReach) {
@@ -57,6 +60,28 @@ TEST_F(AutoplayTraps, LeavesATrapBeyondThePunchsReach) {
   Run(1.5f);
   EXPECT_EQ(bot->taps, 0);
   EXPECT_FALSE(cannon->isDead);
+}
+
+// The gloves are drawn over the scene: a trap straight behind one on screen is not
+// seen, the same trap beside it is.
+TEST_F(AutoplayTraps, DoesNotSeeATrapHiddenBehindAGlove) {
+  Camera* cam = player->main ? player->main : Camera::main();
+  ASSERT_TRUE(cam && player->hitBoxPhai);
+  const Vector3 glove = cam->WorldToScreenPoint(player->hitBoxPhai->transform->position());
+  const Ray behind = cam->ScreenPointToRay({glove.x, glove.y});
+  const Ray beside = cam->ScreenPointToRay({glove.x - 200, glove.y + 200});
+  for (const auto& [ray, seen] : {std::pair{behind, false}, std::pair{beside, true}}) {
+    SCOPED_TRACE(seen ? "beside the glove" : "behind the glove");
+    // Along the ray, some 60 units ahead of the player.
+    const float along = (player->transform->position().z + 60 - ray.origin.z) / ray.direction.z;
+    Trap* cannon = Place("Trap_DaiBac", ray.origin + ray.direction * along - Vector3(0, 1, 0));
+    ASSERT_TRUE(cannon);
+    const long before = bot->taps;
+    Run(1.5f);
+    EXPECT_EQ(bot->taps > before, seen);
+    EXPECT_EQ(cannon->isDead, seen);
+    if (!cannon->isDead) ManagerPool::ins->trapPool->Despawn(cannon->transform);
+  }
 }
 
 }  // namespace
