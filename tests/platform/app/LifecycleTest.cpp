@@ -123,8 +123,8 @@ TEST_F(Lifecycle, SwitchingAnObjectBackOnInsideOnDisableLeavesItOn) {
   second->name = "second";
   Frame();
   second->StartCoroutine(Forever("second"));
-  bool once = true;
-  first->onDisable = [&once](Probe& p) {
+  // Only the first time: the scene's clean-up at the end disables it again.
+  first->onDisable = [once = true](Probe& p) mutable {
     if (once) p.gameObject->SetActive(true);
     once = false;
   };
