@@ -61,6 +61,31 @@ Wav ReadWav(const fs::path& path) {
   return w;
 }
 
+// A folder for one wave-file recording and the OpenAL Soft configuration that
+// writes there. A death-test child re-runs its test body from the top, so it finds
+// the folder through the variable it inherits instead of naming one of its own.
+struct WaveFolder {
+  fs::path dir, wav, conf;
+  explicit WaveFolder(const std::string& name) {
+    if (!std::getenv("FL_AUDIO_WAVE_DIR"))
+      setenv("FL_AUDIO_WAVE_DIR", (fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()))).c_str(), 1);
+    dir = std::getenv("FL_AUDIO_WAVE_DIR");
+    fs::create_directories(dir);
+    wav = dir / "out.wav";
+    conf = dir / "alsoft.conf";
+    std::ofstream c(conf);
+    c << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile=" << wav.string()
+      << "\n";
+  }
+  // The recording, with the folder gone.
+  Wav Take() {
+    Wav w = ReadWav(wav);
+    fs::remove_all(dir);
+    unsetenv("FL_AUDIO_WAVE_DIR");
+    return w;
+  }
+};
+
 struct OpenALDevice : ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
@@ -106,23 +131,11 @@ TEST_F(OpenALDevice, TheNullDriverIsARealDeviceThatPlaysAndStops) {
 }
 
 TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
-  // The child re-runs this body from the top: it finds the folder through the
-  // variable it inherits instead of naming one of its own.
-  if (!std::getenv("FL_AUDIO_WAVE_DIR"))
-    setenv("FL_AUDIO_WAVE_DIR", (fs::temp_directory_path() / ("fl_audio_wave_" + std::to_string(::getpid()))).c_str(), 1);
-  fs::path dir = std::getenv("FL_AUDIO_WAVE_DIR");
-  fs::create_directories(dir);
-  fs::path wav = dir / "out.wav";
-  fs::path conf = dir / "alsoft.conf";
-  {
-    std::ofstream c(conf);
-    c << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile=" << wav.string()
-      << "\n";
-  }
+  WaveFolder folder("fl_audio_wave");
   EXPECT_EXIT(
       {
         unsetenv("ALSOFT_DRIVERS");
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_CONF", folder.conf.c_str(), 1);
         auto backend = OpenAudioDevice();
         if (std::string(backend->kind()) != "openal") std::exit(2);
         int v = backend->CreateVoice("s");
@@ -134,9 +147,7 @@ TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  Wav w = ReadWav(wav);
-  fs::remove_all(dir);
-  unsetenv("FL_AUDIO_WAVE_DIR");
+  Wav w = folder.Take();
   ASSERT_EQ(w.channels, 1);
   ASSERT_EQ(w.bits, 16);
   ASSERT_GT(w.rate, 0);
@@ -163,21 +174,11 @@ TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
 }
 
 TEST_F(OpenALDevice, TheDeviceFadesAPlacedVoiceWithItsDistance) {
-  if (!std::getenv("FL_AUDIO_WAVE_DIR"))
-    setenv("FL_AUDIO_WAVE_DIR", (fs::temp_directory_path() / ("fl_audio_far_" + std::to_string(::getpid()))).c_str(), 1);
-  fs::path dir = std::getenv("FL_AUDIO_WAVE_DIR");
-  fs::create_directories(dir);
-  fs::path wav = dir / "out.wav";
-  fs::path conf = dir / "alsoft.conf";
-  {
-    std::ofstream c(conf);
-    c << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile=" << wav.string()
-      << "\n";
-  }
+  WaveFolder folder("fl_audio_far");
   EXPECT_EXIT(
       {
         unsetenv("ALSOFT_DRIVERS");
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_CONF", folder.conf.c_str(), 1);
         auto backend = OpenAudioDevice();
         if (std::string(backend->kind()) != "openal") std::exit(2);
         backend->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
@@ -196,9 +197,7 @@ TEST_F(OpenALDevice, TheDeviceFadesAPlacedVoiceWithItsDistance) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  Wav w = ReadWav(wav);
-  fs::remove_all(dir);
-  unsetenv("FL_AUDIO_WAVE_DIR");
+  Wav w = folder.Take();
   ASSERT_EQ(w.channels, 1);
   size_t lastNear = 0;
   int peakNear = 0;
