@@ -39,6 +39,7 @@ struct ColliderProxy {
   bool objectTrigger = false;
   uint32_t objectMatrixVersion = 0;
   int objectShapeGeneration = -1;
+  uint64_t objectStamp = 0;  // the transform's world stamp the follower's pose was taken at
 
   btCollisionShape* OuterShape() const {
     return compound ? static_cast<btCollisionShape*>(compound.get()) : shape.get();
@@ -78,6 +79,13 @@ struct BodyProxy {
   Vector3 writtenPosition{0, 0, 0};
   Quaternion writtenRotation{1, 0, 0, 0};
   bool written = false;
+  // The transform's world stamp when the body and its transform last agreed (0: not
+  // known): a transform still at it has nothing new for Bullet.
+  uint64_t agreedStamp = 0;
+  // The stamp after the last write-back and the Bullet pose written then: a body
+  // still at both has nothing new for its transform.
+  uint64_t backStamp = 0;
+  btTransform writtenBack;
 };
 
 struct JointProxy {
@@ -209,6 +217,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
   std::vector<std::pair<int, BodyProxy*>> writeBack;
+  std::vector<BodyProxy*> bodiesOn;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step
   // and by anything joining the world.
@@ -237,6 +246,8 @@ struct PhysicsWorld::Impl {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit);
 
   int MaskOf(int layer) const;
+  // The proxies of the Rigidbodies on `o` (a scratch list, valid until the next call).
+  const std::vector<BodyProxy*>& BodiesOn(const GameObject& o);
 
  private:
   void SyncShape(ColliderProxy& p);

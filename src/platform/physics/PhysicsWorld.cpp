@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -124,6 +125,13 @@ PhysicsWorld::Impl::~Impl() {
 
 int PhysicsWorld::Impl::MaskOf(int layer) const { return static_cast<int>(matrix[layer]); }
 
+const std::vector<BodyProxy*>& PhysicsWorld::Impl::BodiesOn(const GameObject& o) {
+  bodiesOn.clear();
+  for (const auto& comp : o.components())
+    if (auto* r = ComponentAs<Rigidbody>(comp.get()); r && r->proxy_) bodiesOn.push_back(r->proxy_);
+  return bodiesOn;
+}
+
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   Touch();
   auto p = std::make_unique<ColliderProxy>();
@@ -144,7 +152,8 @@ void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
     world.removeCollisionObject(p->object.get());
     p->objectInWorld = false;
   }
-  for (auto& b : bodies)
+  // A body's shape is a collider on its own object: only those bodies can use this one.
+  for (BodyProxy* b : BodiesOn(*c.gameObject))
     if (b->builtPrimary == &c) TakeBodyOut(*b);
 }
 
@@ -152,7 +161,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   ColliderLeft(c);
-  for (auto& b : bodies) {
+  for (BodyProxy* b : BodiesOn(*c.gameObject)) {
     if (b->primary == &c) b->primary = nullptr;
     if (b->builtPrimary == &c) {
       b->builtPrimary = nullptr;
@@ -233,6 +242,7 @@ void PhysicsWorld::Impl::WakeJoint(Joint& j) {
 // ---- Impl: pushing the scene to Bullet ----
 
 void PhysicsWorld::Impl::Sync() {
+  const Transform::ReadPass reading;  // nothing here writes a transform
   // Each body's shape is the first live collider on its own object.
   const uint64_t hierarchy = scene.hierarchyVersion();
   for (BodyProxy* b : awakeBodies) {
@@ -337,7 +347,10 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
     world.removeCollisionObject(p.object.get());
     p.objectInWorld = false;
   }
+  const uint64_t stamp = c.transform->worldStamp();
+  if (p.objectInWorld && stamp == p.objectStamp) return;  // still where Bullet has it
   const btTransform pose = PoseOf(*c.transform);
+  p.objectStamp = stamp;
   if (!p.objectInWorld) {
     if (c.gameObject->layer != layer)
       Log::Write(LogLevel::Warning, "Physics: layer " + std::to_string(c.gameObject->layer) + " of '" +
@@ -384,7 +397,8 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
     if (rebuild) RebuildBody(p, shape, trigger);
     return *p.rigid;
   }();
-  if (!rebuild) {
+  const uint64_t stamp = r.transform->worldStamp();
+  if (!rebuild && stamp != p.agreedStamp) {
     const Vector3 position = r.transform->position();
     const Quaternion rotation = r.transform->rotation();
     // Kinematic bodies follow their transform; dynamic ones jump when code moved them.
@@ -401,6 +415,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
       p.writtenPosition = position;
       p.writtenRotation = rotation;
     }
+    p.agreedStamp = stamp;
   }
   ApplyBodyParameters(p);
 }
@@ -458,6 +473,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& p, btCollisionShape* shape, bool
   p.writtenPosition = r.transform->position();
   p.writtenRotation = r.transform->rotation();
   p.written = true;
+  p.agreedStamp = p.backStamp = 0;
 }
 
 void PhysicsWorld::Impl::ApplyBodyParameters(BodyProxy& p) {
@@ -634,7 +650,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first, so a child's world placement is computed from its parent's new one;
-  // bodies of one depth in creation order.
+  // bodies of one depth in creation order. Only the setters below write transforms.
+  const Transform::ReadPass reading;
   std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
   moved.clear();
   int deepest = 0;
@@ -648,7 +665,11 @@ void PhysicsWorld::Impl::WriteBack() {
       if (d != depth) continue;
       const btRigidBody& b = *p->rigid;
       const btTransform& pose = b.getWorldTransform();
-      p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      // A body Bullet left where it was, under a transform no one touched since the
+      // last write-back, would be given the same values again.
+      const bool still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
+                         std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
+      if (!still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       p->body->velocity = FromBt(b.getLinearVelocity());
       p->body->angularVelocity = FromBt(b.getAngularVelocity());
       p->syncedVelocity = p->body->velocity;
@@ -659,6 +680,8 @@ void PhysicsWorld::Impl::WriteBack() {
       if (d != depth) continue;
       p->writtenPosition = p->body->transform->position();
       p->writtenRotation = p->body->transform->rotation();
+      p->agreedStamp = p->backStamp = p->body->transform->worldStamp();
+      p->writtenBack = p->rigid->getWorldTransform();
     }
 }
 
