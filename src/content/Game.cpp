@@ -18,7 +18,6 @@
 #include "content/screens/ShopScreen.h"
 #include "game/screens/PopupShop.h"
 #include "content/screens/OverlayScreens.h"
-#include "content/screens/ScaleIn.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "game/screens/Popup_EndGame.h"
@@ -134,17 +133,10 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game
 
 Vector2 CanvasPointOf(const GameObject* uiObject) {
   if (!uiObject) return {0, 0};
-  // Where the object stands once its screen has opened: screens open with a short
-  // scale-in, and on a tall or wide screen a shrunk button is far from its place.
-  std::vector<std::pair<Transform*, Vector3>> opening;
-  for (Transform* t = uiObject->transform; t; t = t->parent())
-    if (t->GetComponent<ScaleIn>()) {
-      opening.emplace_back(t, t->localScale);
-      t->localScale = {1, 1, 1};
-    }
-  Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
-  for (auto& [t, scale] : opening) t->localScale = scale;
-  return ScreenToCanvas(c);
+  // Where the object stands now. A scripted press comes on the next frame, while a
+  // screen that just opened is still scaling in: on a tall screen the button then
+  // stands well inside its final place, and the final place misses it.
+  return ScreenToCanvas(uiObject->GetComponent<RectTransform>()->screenRect().center());
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {

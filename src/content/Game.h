@@ -45,7 +45,8 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game);
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame);
 // The same on the home screen's Hands button: the hand shop opens.
 void AddShopPress(InputScript& script, const GameSetup& game, long frame);
-// The centre of a UI object in canvas coordinates (720 x 1280, origin bottom-left).
+// The centre of a UI object as it stands now, in canvas coordinates (720 x 1280,
+// origin bottom-left).
 Vector2 CanvasPointOf(const GameObject* uiObject);
 
 }  // namespace fl
