@@ -15,6 +15,7 @@
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
+#include "content/screens/ScaleIn.h"
 #include "content/screens/ShopScreen.h"
 #include "game/screens/PopupShop.h"
 #include "content/screens/OverlayScreens.h"
@@ -133,10 +134,22 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game
 
 Vector2 CanvasPointOf(const GameObject* uiObject) {
   if (!uiObject) return {0, 0};
-  // Where the object stands now. A scripted press comes on the next frame, while a
-  // screen that just opened is still scaling in: on a tall screen the button then
-  // stands well inside its final place, and the final place misses it.
-  return ScreenToCanvas(uiObject->GetComponent<RectTransform>()->screenRect().center());
+  // A scripted press comes while a screen that just opened is still scaling in, and
+  // its release a few frames later, or after the opening on a slow first frame. The
+  // button slides in a straight line from where it stands now to its place: half-way
+  // between the two lies inside it all along (on a tall window either end alone can
+  // miss it at the other).
+  auto centre = [uiObject] { return uiObject->GetComponent<RectTransform>()->screenRect().center(); };
+  const Vector2 now = centre();
+  std::vector<std::pair<Transform*, Vector3>> opening;
+  for (Transform* t = uiObject->transform; t; t = t->parent())
+    if (t->GetComponent<ScaleIn>()) {
+      opening.emplace_back(t, t->localScale);
+      t->localScale = {1, 1, 1};
+    }
+  const Vector2 opened = centre();
+  for (auto& [t, scale] : opening) t->localScale = scale;
+  return ScreenToCanvas((now + opened) * 0.5f);
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {

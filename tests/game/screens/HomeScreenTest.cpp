@@ -178,13 +178,19 @@ class HomeScreenShape : public ::testing::TestWithParam<std::pair<int, int>> {
 
 TEST_P(HomeScreenShape, AFirstFramePressOnPlayStartsTheLevel) {
   Log::SetStderr(false);
-  PlayerPrefs::Reload();
   Input::SetScreenSize(GetParam().first, GetParam().second);
-  Engine engine;
-  GameSetup game = CreateGame(engine.scene);
-  AddPlayPress(engine.script, game, 1);
-  engine.RunFrames(4);
-  EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  // Released two frames on, as the programs' --play does, or once the screen has
+  // opened, as after a slow first frame in the window.
+  for (long release : {3L, 30L}) {
+    PlayerPrefs::Reload();
+    Engine engine;
+    GameSetup game = CreateGame(engine.scene);
+    const Vector2 point = PlayButtonCanvasPoint(game);
+    engine.script.Add(InputScript::Event{1, InputScript::Event::Down, point, {}});
+    engine.script.Add(InputScript::Event{release, InputScript::Event::Up, point, {}});
+    engine.RunFrames(release + 1);
+    EXPECT_EQ(GameController::ins->gs, GameStage::Play) << "released on frame " << release;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HomeScreenShape,
