@@ -13,6 +13,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/ParkingWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -34,7 +35,7 @@ struct ColliderProxy {
   Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
   Vector3 shapeOffset{0, 0, 0};                  // scaled centre
   std::unique_ptr<btCollisionObject> object;     // the follower object
-  bool objectInWorld = false;
+  bool objectInWorld = false;                    // live in the world (else parked there, or never added)
   int objectLayer = -1;
   bool objectTrigger = false;
   uint32_t objectMatrixVersion = 0;
@@ -54,7 +55,7 @@ struct BodyProxy {
   bool awake = true;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btSphereShape> fallbackShape;
-  bool inWorld = false;
+  bool inWorld = false;  // live in the world (else parked there, or never added)
   Collider* primary = nullptr;  // chosen each sync
   std::vector<Collider*> ownColliders;  // the colliders on the body's object, in order, as of ownVersion
   uint64_t ownVersion = 0;
@@ -198,7 +199,8 @@ struct PhysicsWorld::Impl {
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // Objects of inactive scene objects stay in it, parked (see ParkingWorld.h).
+  ParkingWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Vector3 gravity{0, -9.81f, 0};
 
   uint32_t matrix[PhysicsWorld::layerCount];  // bit b of matrix[a]: layers a and b collide
@@ -257,6 +259,7 @@ struct PhysicsWorld::Impl {
   void ApplyBodyParameters(BodyProxy& p);
   void SyncJoint(JointProxy& p);
   void TakeBodyOut(BodyProxy& p);
+  void Enter(btCollisionObject& o, int group, int mask);  // back from parking, or new
   void RemoveConstraint(JointProxy& p);
   void RemoveConstraintsOf(const btRigidBody* rigid);
   void WriteBack();

@@ -112,11 +112,12 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (auto& b : bodies) {
     TakeBodyOut(*b);
+    if (b->rigid) world.Evict(*b->rigid);
     b->body->world_ = nullptr;
     b->body->proxy_ = nullptr;
   }
   for (auto& c : colliders) {
-    if (c->objectInWorld) world.removeCollisionObject(c->object.get());
+    if (c->object) world.Evict(*c->object);
     c->objectInWorld = false;
     c->collider->world_ = nullptr;
     c->collider->proxy_ = nullptr;
@@ -149,7 +150,7 @@ void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
   if (!p) return;
   PurgePairs(p->id);
   if (p->objectInWorld) {
-    world.removeCollisionObject(p->object.get());
+    world.Park(*p->object);
     p->objectInWorld = false;
   }
   // A body's shape is a collider on its own object: only those bodies can use this one.
@@ -169,6 +170,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
       if (b->rigid) b->rigid->setUserPointer(nullptr);
     }
   }
+  if (p->object) world.Evict(*p->object);
   c.world_ = nullptr;
   c.proxy_ = nullptr;
   awakeColliders.Remove(p);
@@ -193,6 +195,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
   BodyProxy* p = r.proxy_;
   if (!p) return;
   TakeBodyOut(*p);
+  if (p->rigid) world.Evict(*p->rigid);
   // A joint tied to this body now holds its object in place in the world instead.
   for (auto& j : joints)
     if (j->joint->connectedBody == &r) {
@@ -331,7 +334,7 @@ void PhysicsWorld::Impl::SyncShape(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
   if (!follower) {
-    if (p.objectInWorld) world.removeCollisionObject(p.object.get());
+    if (p.objectInWorld) world.Park(*p.object);
     p.objectInWorld = false;
     return;
   }
@@ -344,7 +347,7 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
   const bool changed = layer != p.objectLayer || c.isTrigger != p.objectTrigger ||
                        matrixVersion != p.objectMatrixVersion || p.shapeGeneration != p.objectShapeGeneration;
   if (changed && p.objectInWorld) {
-    world.removeCollisionObject(p.object.get());
+    world.Park(*p.object);
     p.objectInWorld = false;
   }
   const uint64_t stamp = c.transform->worldStamp();
@@ -359,7 +362,7 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
     p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     p.object->setWorldTransform(pose);
-    world.addCollisionObject(p.object.get(), GroupOf(layer), MaskOf(layer));
+    Enter(*p.object, GroupOf(layer), MaskOf(layer));
     p.objectInWorld = true;
     p.objectLayer = layer;
     p.objectTrigger = c.isTrigger;
@@ -453,7 +456,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& p, btCollisionShape* shape, bool
   b.updateInertiaTensor();
   const int layer = LayerOf(*r.gameObject);
   // A body without colliders touches nothing; it still falls and holds joints.
-  world.addRigidBody(&b, p.primary ? GroupOf(layer) : 0, p.primary ? MaskOf(layer) : 0);
+  Enter(b, p.primary ? GroupOf(layer) : 0, p.primary ? MaskOf(layer) : 0);
   p.inWorld = true;
   p.builtPrimary = p.primary;
   p.builtShape = shape;
@@ -621,8 +624,15 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
 void PhysicsWorld::Impl::TakeBodyOut(BodyProxy& p) {
   if (!p.inWorld) return;
   RemoveConstraintsOf(p.rigid.get());
-  world.removeRigidBody(p.rigid.get());
+  world.Park(*p.rigid);  // a pooled figure's bodies wait in the world, costing a step nothing
   p.inWorld = false;
+}
+
+void PhysicsWorld::Impl::Enter(btCollisionObject& o, int group, int mask) {
+  if (world.IsParked(o))
+    world.Unpark(o, group, mask);
+  else
+    world.Join(o, group, mask);
 }
 
 void PhysicsWorld::Impl::RemoveConstraint(JointProxy& p) {
@@ -822,6 +832,7 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 }
 
 int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::liveObjectCount() const { return impl_->world.liveCount(); }
 
 void PhysicsWorld::SetSkipInactive(bool skip) { impl_->skipInactive = skip; }
 
