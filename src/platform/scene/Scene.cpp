@@ -66,7 +66,10 @@ void Scene::EndBuild() {
 
 void Scene::Register(Behaviour* b) {
   b->order_ = nextOrder_++;
-  behaviours_.push_back(b);
+  starting_.push_back(b);
+  fixedSteps_.push_back(b);
+  updateSteps_.push_back(b);
+  lateSteps_.push_back(b);
 }
 
 void Scene::Wake(Component* c) {
@@ -164,30 +167,44 @@ std::vector<GameObject*> Scene::roots() const {
   return roots_;
 }
 
-void Scene::RunFixedUpdate() {
-  size_t n = behaviours_.size();
+template <class Step> void Scene::RunStep(std::vector<Behaviour*>& list, size_t n, uint8_t emptyBit, Step step) {
+  bool foundEmpty = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->FixedUpdate();
+    Behaviour* b = list[i];
+    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_) {
+      step(*b);
+      foundEmpty = foundEmpty || (b->noSteps_ & emptyBit) != 0;
+    }
   }
+  // Only the walked part: behaviours made during the walk are stepped from the next one.
+  if (foundEmpty)
+    list.erase(std::remove_if(list.begin(), list.begin() + static_cast<long>(n),
+                              [emptyBit](const Behaviour* b) { return (b->noSteps_ & emptyBit) != 0; }),
+               list.begin() + static_cast<long>(n));
+}
+
+void Scene::RunFixedUpdate() {
+  RunStep(fixedSteps_, fixedSteps_.size(), Behaviour::noFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunStartAndUpdate() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+  // Behaviours made by a Start wait for the next frame, for both loops.
+  const size_t starting = starting_.size(), updating = updateSteps_.size();
+  bool started = false;
+  for (size_t i = 0; i < starting; ++i) {
+    Behaviour* b = starting_[i];
     if (!b->started_ && b->awoken_ && b->enabled_ && b->gameObject->activeInHierarchy_ &&
         !b->gameObject->destroyPending_) {
       b->started_ = true;
+      started = true;
       b->Start();
     }
   }
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->Update();
-  }
+  if (started)
+    starting_.erase(std::remove_if(starting_.begin(), starting_.begin() + static_cast<long>(starting),
+                                   [](const Behaviour* b) { return b->started_; }),
+                    starting_.begin() + static_cast<long>(starting));
+  RunStep(updateSteps_, updating, Behaviour::noUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunSequences(double clock, long frame) {
@@ -196,12 +213,7 @@ void Scene::RunSequences(double clock, long frame) {
 }
 
 void Scene::RunLateUpdate() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->LateUpdate();
-  }
+  RunStep(lateSteps_, lateSteps_.size(), Behaviour::noLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -253,9 +265,8 @@ void Scene::Free(GameObject* root) {
 void Scene::Compact() {
   if (!freeing_) return;
   freeing_ = false;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Behaviour* b) { return b->destroyed_; }),
-                    behaviours_.end());
+  for (auto* list : {&starting_, &fixedSteps_, &updateSteps_, &lateSteps_})
+    std::erase_if(*list, [](const Behaviour* b) { return b->destroyed_; });
   std::vector<std::unique_ptr<GameObject>> dead;
   auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                     [](const std::unique_ptr<GameObject>& o) { return !o->freed_; });

@@ -1,6 +1,7 @@
 // Object lifetime, activation and component lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,58 @@ TEST_F(SceneFixture, ObjectsMadeDuringAFrameStepFromTheNextFrame) {
   scene.RunStartAndUpdate();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Start"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Update"), 1);
+}
+
+// Behaviours with some of the steps, none, or all; each step logs "id.step".
+struct Stepper : Behaviour {
+  std::string id;
+  explicit Stepper(std::string i) : id(std::move(i)) {}
+};
+struct UpdateAndLate : Stepper {
+  using Stepper::Stepper;
+  void Update() override { calls.push_back(id + ".U"); }
+  void LateUpdate() override { calls.push_back(id + ".L"); }
+};
+struct FixedOnly : Stepper {
+  using Stepper::Stepper;
+  void FixedUpdate() override { calls.push_back(id + ".F"); }
+};
+struct UpdateOnly : Stepper {
+  using Stepper::Stepper;
+  void Update() override { calls.push_back(id + ".U"); }
+};
+
+// The scene stops calling a step a behaviour's class does not have; the others keep
+// their creation order through objects switched off and on and behaviours added late.
+TEST_F(SceneFixture, EachStepRunsInCreationOrderOnTheBehavioursThatHaveIt) {
+  auto frame = [this] {
+    scene.RunFixedUpdate();
+    scene.RunStartAndUpdate();
+    scene.RunLateUpdate();
+  };
+  scene.CreateGameObject("a")->AddComponent<UpdateAndLate>("a");
+  scene.CreateGameObject("b")->AddComponent<Stepper>("b");  // no steps at all
+  scene.CreateGameObject("c")->AddComponent<FixedOnly>("c");
+  GameObject* d = scene.CreateGameObject("d");
+  d->AddComponent<UpdateOnly>("d");
+  d->AddComponent<FixedOnly>("d2");
+  GameObject* e = scene.CreateGameObject("e");
+  e->AddComponent<UpdateAndLate>("e");
+  e->SetActive(false);
+  frame();  // starts them: no FixedUpdate before Start
+  frame();
+  calls.clear();
+  d->SetActive(false);
+  frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.F", "a.U", "a.L"}));
+  calls.clear();
+  d->SetActive(true);
+  e->SetActive(true);
+  scene.CreateGameObject("f")->AddComponent<UpdateAndLate>("f");
+  frame();  // e and f start now: no FixedUpdate yet for them (they have none anyway)
+  frame();
+  const std::vector<std::string> steady{"c.F", "d2.F", "a.U", "d.U", "e.U", "f.U", "a.L", "e.L", "f.L"};
+  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(steady.size()), calls.end()), steady);
 }
 
 TEST_F(SceneFixture, TemplateBuildDefersAwakeUntilFieldsAreSet) {
