@@ -66,7 +66,6 @@ void Scene::EndBuild() {
 
 void Scene::Register(Behaviour* b) {
   b->order_ = nextOrder_++;
-  starting_.push_back(b);
   fixedSteps_.push_back(b);
   updateSteps_.push_back(b);
   lateSteps_.push_back(b);
@@ -82,6 +81,10 @@ void Scene::Wake(Component* c) {
   if (!b || b->destroyed_) return;
   if (!b->awoken_) {
     b->awoken_ = true;
+    // Woken, it waits for its Start, among the others in creation order.
+    starting_.insert(std::upper_bound(starting_.begin(), starting_.end(), b,
+                                      [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; }),
+                     b);
     b->Awake();
   }
   if (b->enabled_ && !b->enabledCalled_ && c->gameObject->activeInHierarchy()) {
@@ -188,22 +191,23 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunStartAndUpdate() {
-  // Behaviours made by a Start wait for the next frame, for both loops.
-  const size_t starting = starting_.size(), updating = updateSteps_.size();
+  // Behaviours made by a Start wait for the next frame, for both loops. One woken
+  // by a Start goes in at its place in creation order: met later in this walk if
+  // it was made after the one starting, as in a walk of every behaviour.
+  const uint64_t madeBefore = nextOrder_;
+  const size_t updating = updateSteps_.size();
   bool started = false;
-  for (size_t i = 0; i < starting; ++i) {
+  for (size_t i = 0; i < starting_.size(); ++i) {
     Behaviour* b = starting_[i];
-    if (!b->started_ && b->awoken_ && b->enabled_ && b->gameObject->activeInHierarchy_ &&
-        !b->gameObject->destroyPending_) {
+    if (b->order_ >= madeBefore) break;
+    if (!b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_) {
       b->started_ = true;
       started = true;
       b->Start();
+      while (starting_[i] != b) ++i;  // past what that Start woke ahead of it
     }
   }
-  if (started)
-    starting_.erase(std::remove_if(starting_.begin(), starting_.begin() + static_cast<long>(starting),
-                                   [](const Behaviour* b) { return b->started_; }),
-                    starting_.begin() + static_cast<long>(starting));
+  if (started) std::erase_if(starting_, [](const Behaviour* b) { return b->started_; });
   RunStep(updateSteps_, updating, Behaviour::noUpdate, [](Behaviour& b) { b.Update(); });
 }
 

@@ -97,9 +97,9 @@ class Scene {
   void Compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Behaviours in creation order: those yet to start, and those with each step (a
-  // behaviour whose step turned out empty leaves that list). Freed ones leave them
-  // at frame end.
+  // Behaviours in creation order: those woken and yet to start, and those with each
+  // step (a behaviour whose step turned out empty leaves that list). Freed ones
+  // leave them at frame end.
   std::vector<Behaviour*> starting_, fixedSteps_, updateSteps_, lateSteps_;
   // Runs `step` on the first `n` behaviours of `list` that are started, enabled and
   // active, then drops those whose step was empty.

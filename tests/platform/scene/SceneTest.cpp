@@ -116,6 +116,46 @@ TEST_F(SceneFixture, EachStepRunsInCreationOrderOnTheBehavioursThatHaveIt) {
   EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(steady.size()), calls.end()), steady);
 }
 
+// Switches objects on from its Start.
+struct Waker : Behaviour {
+  std::vector<GameObject*> wake;
+  void Start() override {
+    calls.push_back("waker.Start");
+    for (GameObject* o : wake) o->SetActive(true);
+  }
+};
+
+// A Start that switches on objects made before and after its own: those made after
+// start in the same frame, those made before in the next, as in one walk of every
+// behaviour in creation order.
+TEST_F(SceneFixture, ObjectsSwitchedOnByAStartStartByTheirPlaceInCreationOrder) {
+  std::vector<GameObject*> made;
+  auto asleep = [&](const char* id) {  // never woken until switched on
+    GameObject* o = scene.CreateGameObject(id);
+    o->SetActive(false);
+    o->AddComponent<Probe>(id);
+    made.push_back(o);
+  };
+  asleep("old1");
+  asleep("old2");
+  auto* waker = scene.CreateGameObject("waker")->AddComponent<Waker>();
+  asleep("new1");
+  asleep("new2");
+  waker->wake = made;
+  calls.clear();
+  scene.RunStartAndUpdate();
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+      if (c.size() > 6 && c.compare(c.size() - 6, 6, ".Start") == 0) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(starts(), (std::vector<std::string>{"waker.Start", "new1.Start", "new2.Start"}));
+  calls.clear();
+  scene.RunStartAndUpdate();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"old1.Start", "old2.Start"}));
+}
+
 TEST_F(SceneFixture, TemplateBuildDefersAwakeUntilFieldsAreSet) {
   Template t;
   t.name = "thing";
