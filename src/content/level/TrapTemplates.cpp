@@ -39,16 +39,17 @@ namespace {
 using P = PrimitiveType;
 
 // The traps' own looping sounds, made once: a tone with some noise and a throb.
-// Each is made when a device first plays it (the headless program never does).
 struct Loops {
   AudioClipPtr chime, rumble, buzz, hiss, fizz;
 };
 
 AudioClipPtr Loop(const char* name, float hz, float noise, float throbHz, float gain) {
   constexpr int rate = 22050;  // samples per second: plenty for hums and hisses
-  constexpr int count = rate;  // one second: whole cycles of every part, so the loop has no click
+  constexpr float seconds = 1; // whole cycles of every part, so the loop has no click
+  constexpr int count = static_cast<int>(rate * seconds);
+  // Made when a device first needs it, like the other synthesized sounds.
   return AudioClip::CreateDeferred(name, count, rate, [hz, noise, throbHz, gain] {
-    std::vector<float> s(count);
+    std::vector<float> s(static_cast<size_t>(count));
     XorShift128 rng(7);
     for (size_t i = 0; i < s.size(); ++i) {
       const float t = static_cast<float>(i) / rate;

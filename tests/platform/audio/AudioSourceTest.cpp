@@ -294,6 +294,38 @@ TEST(DeferredClip, KnowsItsLengthAndMakesItsSamplesOnceWhenAsked) {
   EXPECT_TRUE(clip->samplesMade());
 }
 
+// A device asks for 16-bit samples and keeps its own copy: a deferred clip makes
+// them for it without keeping its float samples, and each is the float one
+// clamped and rounded to 16 bits.
+TEST(DeferredClip, SixteenBitSamplesForADeviceAreMadeWithoutKeepingTheFloatOnes) {
+  // Full scale, past it both ways, rounding edges, and the smallest steps.
+  const std::vector<float> wave = {0.0f,     1.0f,        -1.0f,        1.7f,         -3.0f,  0.5f,
+                                   -0.5f,    0.25f / 32767, 0.5f / 32767, -1.5f / 32767, 0.123456f, -0.987654f};
+  int made = 0;
+  auto clip = AudioClip::CreateDeferred("device", static_cast<int>(wave.size()), 1000, [&] {
+    ++made;
+    return wave;
+  });
+  const std::vector<int16_t> pcm = clip->ToInt16();
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(clip->samplesMade());  // nothing kept for the device's sake
+  ASSERT_EQ(pcm.size(), wave.size());
+  for (size_t i = 0; i < wave.size(); ++i)
+    EXPECT_LE(std::fabs(pcm[i] / 32767.0f - std::clamp(wave[i], -1.0f, 1.0f)), 0.5f / 32767 + 1e-7f) << i;
+  EXPECT_EQ(pcm[1], 32767);
+  EXPECT_EQ(pcm[2], -32767);
+  EXPECT_EQ(pcm[3], 32767);
+  EXPECT_EQ(pcm[4], -32767);
+  // Asked again, it is made again, the same; once the float samples are asked
+  // for, they are kept and the 16-bit ones come from them.
+  EXPECT_EQ(clip->ToInt16(), pcm);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(clip->samples(), wave);
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(clip->ToInt16(), pcm);
+  EXPECT_EQ(made, 3);
+}
+
 TEST(DeferredClip, AMakerThatMiscountsIsFittedToTheLengthWithALogLine) {
   Log::SetStderr(false);
   MemorySink log;
