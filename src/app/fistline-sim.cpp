@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <iostream>
@@ -180,18 +181,25 @@ int Run(int argc, char** argv) {
     // One frame, and what a long run keeps an eye on: a replay of each death (the
     // run so far and 3 s after), and the memory every hundred levels won.
     int deathsSeen = 0, deathReplays = 0, progressAt = 100;
-    std::vector<long> replayDue;
+    std::deque<long> replayDue;
     auto step = [&] {
       engine.RunFrames(1);
-      if (record && !options.deathReplayDir.empty()) {
-        for (; deathsSeen < outcome.deaths; ++deathsSeen) replayDue.push_back(engine.frame() + 180);
-        while (!replayDue.empty() && engine.frame() >= replayDue.front()) {
-          replayDue.erase(replayDue.begin());
-          if (++deathReplays > maxDeathReplays) continue;
+      if (!options.deathReplayDir.empty()) {
+        for (; deathsSeen < outcome.deaths; ++deathsSeen)
+          if (deathsSeen < maxDeathReplays) replayDue.push_back(engine.frame() + 180);
+        while (record && !replayDue.empty() && engine.frame() >= replayDue.front()) {
+          replayDue.pop_front();
           fl::Replay cut = *record;
           cut.frames = engine.frame();
-          const std::string name = "death-" + std::to_string(deathReplays) + "-frame-" + std::to_string(cut.frames) + ".replay";
+          const std::string name =
+              "death-" + std::to_string(++deathReplays) + "-frame-" + std::to_string(cut.frames) + ".replay";
           cut.Save(std::filesystem::path(options.deathReplayDir) / name);
+        }
+        // Once the last replay kept is written, a recording nobody will save is let
+        // go: a long run's memory stays flat instead of holding every press.
+        if (record && deathReplays == maxDeathReplays && options.recordFile.empty()) {
+          fl::Input::Record(nullptr);
+          record.reset();
         }
       }
       if (options.levels && outcome.wins >= progressAt) {
@@ -216,9 +224,9 @@ int Run(int argc, char** argv) {
       }
     }
     if (options.levels) std::fprintf(stderr, "fistline-sim: peak memory %ld MB\n", PeakMemoryMB());
-    if (deathReplays > maxDeathReplays)
+    if (outcome.deaths > maxDeathReplays)
       std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are)\n",
-                   deathReplays - maxDeathReplays, maxDeathReplays);
+                   outcome.deaths - maxDeathReplays, maxDeathReplays);
     if (stopSignal) {
       std::fprintf(stderr, "fistline-sim: stopped by signal %d after %ld frames\n", int(stopSignal), engine.frame());
       status = 128 + stopSignal;

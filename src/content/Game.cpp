@@ -15,10 +15,10 @@
 #include "content/level/LevelContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/screens/HomeScreen.h"
+#include "content/screens/ScaleIn.h"
 #include "content/screens/ShopScreen.h"
 #include "game/screens/PopupShop.h"
 #include "content/screens/OverlayScreens.h"
-#include "content/screens/ScaleIn.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
 #include "game/screens/Popup_EndGame.h"
@@ -134,17 +134,22 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game) { return CanvasPointOf(game
 
 Vector2 CanvasPointOf(const GameObject* uiObject) {
   if (!uiObject) return {0, 0};
-  // Where the object stands once its screen has opened: screens open with a short
-  // scale-in, and on a tall or wide screen a shrunk button is far from its place.
+  // A scripted press comes while a screen that just opened is still scaling in, and
+  // its release a few frames later, or after the opening on a slow first frame. The
+  // button slides in a straight line from where it stands now to its place: half-way
+  // between the two lies inside it all along (on a tall window either end alone can
+  // miss it at the other).
+  auto centre = [uiObject] { return uiObject->GetComponent<RectTransform>()->screenRect().center(); };
+  const Vector2 now = centre();
   std::vector<std::pair<Transform*, Vector3>> opening;
   for (Transform* t = uiObject->transform; t; t = t->parent())
     if (t->GetComponent<ScaleIn>()) {
       opening.emplace_back(t, t->localScale);
       t->localScale = {1, 1, 1};
     }
-  Vector2 c = uiObject->GetComponent<RectTransform>()->screenRect().center();
+  const Vector2 opened = centre();
   for (auto& [t, scale] : opening) t->localScale = scale;
-  return ScreenToCanvas(c);
+  return ScreenToCanvas((now + opened) * 0.5f);
 }
 
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame) {

@@ -45,7 +45,9 @@ Vector2 PlayButtonCanvasPoint(const GameSetup& game);
 void AddPlayPress(InputScript& script, const GameSetup& game, long frame);
 // The same on the home screen's Hands button: the hand shop opens.
 void AddShopPress(InputScript& script, const GameSetup& game, long frame);
-// The centre of a UI object in canvas coordinates (720 x 1280, origin bottom-left).
+// A point to press a UI object at, in canvas coordinates (720 x 1280, origin
+// bottom-left): its centre, or on a screen still opening a point inside it from
+// now until it has opened.
 Vector2 CanvasPointOf(const GameObject* uiObject);
 
 }  // namespace fl

@@ -207,5 +207,31 @@ TEST(ReplayReaches, ADeathReplayEndsThreeSecondsAfterItsDeath) {
   EXPECT_LE(death->frames, died + 180);
 }
 
+// Past the replays it keeps, a long run lets its recording go and plays on; the
+// last replay kept is still whole (it plays back to its own death).
+TEST(ReplayReaches, ALongRunKeepsTwentyDeathReplaysAndPlaysOn) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
+  fs::create_directories(dir / "deaths");
+  // Seed 1 dies 30 times in its first four levels.
+  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --levels 4 --death-replays " + (dir / "deaths").string() +
+                  " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string()),
+            0);
+  const std::string out = AtomicFile::Read(dir / "out.txt").value_or("");
+  EXPECT_NE(out.find(" wins=4 "), std::string::npos) << out;
+  EXPECT_NE(AtomicFile::Read(dir / "err.txt").value_or("").find("10 more deaths had no replay kept"), std::string::npos);
+  std::vector<fs::path> kept;
+  fs::path last;
+  for (const auto& e : fs::directory_iterator(dir / "deaths")) {
+    kept.push_back(e.path());
+    if (e.path().filename().string().rfind("death-20-", 0) == 0) last = e.path();
+  }
+  EXPECT_EQ(kept.size(), 20u);
+  ASSERT_FALSE(last.empty());
+  ASSERT_EQ(Shell(sim + " --replay " + last.string() + " > " + (dir / "replayed.txt").string() + " 2>/dev/null"), 0);
+  EXPECT_NE(AtomicFile::Read(dir / "replayed.txt").value_or("").find(" deaths=20 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fl

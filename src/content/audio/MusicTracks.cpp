@@ -63,6 +63,10 @@ class NoteCache {
     auto key = std::make_tuple(which, samples, static_cast<int>(std::lround(midi * 100)), static_cast<int>(gain * 1000));
     auto it = notes_.find(key);
     if (it != notes_.end()) return it->second;
+    return notes_.emplace(key, Make(instrument, samples, midi, gain)).first->second;
+  }
+  // The same note made for one use and not kept.
+  std::vector<float> Make(const Layer& instrument, int samples, float midi, float gain) {
     Layer l = instrument;
     l.start = 0;
     l.length = static_cast<float>(samples) / s_.rate;
@@ -71,7 +75,7 @@ class NoteCache {
     l.gain = instrument.gain * gain;
     std::vector<float> out;
     s_.Add(out, l);
-    return notes_.emplace(key, std::move(out)).first->second;
+    return out;
   }
 
  private:
@@ -157,7 +161,9 @@ std::vector<float> MusicTracks::RenderSamples(const SongPlan& plan) {
   for (int bar = 0; bar < plan.bars; ++bar) {
     const std::vector<int>& chord = plan.chords[bar % plan.chords.size()];
     const int barStart = bar * stepsPerBar * step;
-    // The pad: the chord held for the bar, its release running into the next.
+    // The pad: the chord held for the bar, its release running into the next. Its
+    // notes are a bar long and each is heard only a few times a loop: made for each
+    // use, not kept (kept, they held megabytes while the track was made).
     if (plan.padGain > 0) {
       for (size_t t = 0; t < 3 && t < chord.size(); ++t) {
         Layer pad = plan.pad;
@@ -165,7 +171,7 @@ std::vector<float> MusicTracks::RenderSamples(const SongPlan& plan) {
         pad.vibratoSemitones = 0.06f * (t + 1);  // slight detune wobble: a fuller chord
         // A little longer than the bar, so chords overlap instead of leaving a gap.
         const int length = stepsPerBar * step + sampleRate / 10;
-        Mix(loop, notes.Get(10 + static_cast<int>(t), pad, length, plan.key + chord[t], plan.padGain), barStart, 1);
+        Mix(loop, notes.Make(pad, length, plan.key + chord[t], plan.padGain), barStart, 1);
       }
     }
     for (int k = 0; k < stepsPerBar; ++k) {

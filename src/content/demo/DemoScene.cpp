@@ -221,7 +221,7 @@ void BuildTestScene(Scene& scene, UiDrawList& ui) {
       ->SetActive(false);
   UiImage magenta;
   magenta.width = magenta.height = 2;
-  magenta.rgba = {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255};
+  magenta.pixels = {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255};
   const int texture = UiTextures::Instance().Add(magenta);
   auto quad = [&ui](UiRect r, Color c, int tex, bool clipped, UiRect clip) {
     const uint32_t base = static_cast<uint32_t>(ui.vertices.size());

@@ -46,16 +46,20 @@ struct Loops {
 AudioClipPtr Loop(const char* name, float hz, float noise, float throbHz, float gain) {
   constexpr int rate = 22050;  // samples per second: plenty for hums and hisses
   constexpr float seconds = 1; // whole cycles of every part, so the loop has no click
-  std::vector<float> s(static_cast<size_t>(rate * seconds));
-  XorShift128 rng(7);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / rate;
-    const float tone = std::sin(2 * Mathf::PI * hz * t);
-    const float hissing = rng.Range(-1.0f, 1.0f);
-    const float throb = 0.6f + 0.4f * std::sin(2 * Mathf::PI * throbHz * t);
-    s[i] = gain * throb * ((1 - noise) * tone + noise * hissing);
-  }
-  return AudioClip::Create(name, std::move(s), rate);
+  constexpr int count = static_cast<int>(rate * seconds);
+  // Made when a device first needs it, like the other synthesized sounds.
+  return AudioClip::CreateDeferred(name, count, rate, [hz, noise, throbHz, gain] {
+    std::vector<float> s(static_cast<size_t>(count));
+    XorShift128 rng(7);
+    for (size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / rate;
+      const float tone = std::sin(2 * Mathf::PI * hz * t);
+      const float hissing = rng.Range(-1.0f, 1.0f);
+      const float throb = 0.6f + 0.4f * std::sin(2 * Mathf::PI * throbHz * t);
+      s[i] = gain * throb * ((1 - noise) * tone + noise * hissing);
+    }
+    return s;
+  });
 }
 
 const Loops& TrapLoops() {

@@ -26,18 +26,24 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampl
   return clip;
 }
 
+std::vector<float> AudioClip::Make() const {
+  std::vector<float> s = make_ ? make_() : std::vector<float>{};
+  if (static_cast<int>(s.size()) != count_) {
+    Log::Write(LogLevel::Warning, "Audio: clip '" + name_ + "' made " + std::to_string(s.size()) +
+                                      " samples for a length of " + std::to_string(count_) + "; fitted to the length");
+    s.resize(static_cast<size_t>(count_), 0.0f);
+  }
+  return s;
+}
+
 const std::vector<float>& AudioClip::samples() const {
   if (deferredMade_.load(std::memory_order_acquire)) return samples_;
-  std::call_once(made_, [this] {
-    if (make_) samples_ = make_();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!deferredMade_.load(std::memory_order_relaxed)) {
+    samples_ = Make();
     make_ = nullptr;
-    if (static_cast<int>(samples_.size()) != count_) {
-      Log::Write(LogLevel::Warning, "Audio: clip '" + name_ + "' made " + std::to_string(samples_.size()) +
-                                        " samples for a length of " + std::to_string(count_) + "; fitted to the length");
-      samples_.resize(static_cast<size_t>(count_), 0.0f);
-    }
     deferredMade_.store(true, std::memory_order_release);
-  });
+  }
   return samples_;
 }
 
@@ -56,14 +62,22 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromInt16(std::string name, const st
 
 float AudioClip::length() const { return static_cast<float>(count_) / static_cast<float>(sampleRate_); }
 
-std::vector<int16_t> AudioClip::ToInt16() const {
-  const std::vector<float>& s = samples();
+namespace {
+std::vector<int16_t> Quantize(const std::vector<float>& s) {
   std::vector<int16_t> out(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     float v = std::clamp(s[i], -1.0f, 1.0f);
     out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
   return out;
+}
+}  // namespace
+
+std::vector<int16_t> AudioClip::ToInt16() const {
+  if (deferredMade_.load(std::memory_order_acquire)) return Quantize(samples_);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (deferredMade_.load(std::memory_order_relaxed)) return Quantize(samples_);
+  return Quantize(Make());
 }
 
 }  // namespace fl

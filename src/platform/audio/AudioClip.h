@@ -2,7 +2,9 @@
 // shared (sources and sound records point at the same clip), so they live in a
 // shared_ptr and never change once made. A deferred clip knows its length from the
 // start and makes its samples the first time they are asked for: the headless
-// program, which only needs lengths, never spends the time or the memory.
+// program, which only needs lengths, never spends the time or the memory. A device
+// asks for 16-bit samples instead and keeps its own copy, so a deferred clip makes
+// them for it without keeping the float ones: the device's buffer is the one copy.
 #pragma once
 
 #include <atomic>
@@ -36,7 +38,9 @@ class AudioClip {
   bool samplesMade() const;                            // false until a deferred clip's samples are asked for
   float length() const;                                 // seconds
   uint64_t id() const { return id_; }                   // unique per clip made in this run
-  std::vector<int16_t> ToInt16() const;                 // clamped, rounded
+  // Clamped, rounded to 16 bits. A deferred clip whose samples were not asked for
+  // makes them for this call only and keeps none (the maker stays for later calls).
+  std::vector<int16_t> ToInt16() const;
 
  private:
   std::string name_;
@@ -44,8 +48,9 @@ class AudioClip {
   int count_ = 0;
   int sampleRate_ = 44100;
   uint64_t id_ = 0;
-  mutable std::function<std::vector<float>()> make_;  // a deferred clip's maker, dropped once used
-  mutable std::once_flag made_;
+  std::vector<float> Make() const;  // the maker's samples fitted to the length; with mutex_ held
+  mutable std::function<std::vector<float>()> make_;  // a deferred clip's maker, dropped once samples_ holds its samples
+  mutable std::mutex mutex_;                         // guards make_ and samples_ while a deferred clip is made
   mutable std::atomic<bool> deferredMade_{true};
 };
 

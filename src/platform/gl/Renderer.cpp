@@ -393,8 +393,24 @@ struct Renderer::Impl {
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->rgba.data());
+    if (image->channels == 1) {
+#ifdef __EMSCRIPTEN__
+      // WebGL2 has no texture swizzle: a coverage image goes up as white RGBA.
+      std::vector<uint8_t> rgba(image->pixels.size() * 4, 255);
+      for (size_t i = 0; i < image->pixels.size(); ++i) rgba[i * 4 + 3] = image->pixels[i];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
+      // One byte a texel, read as white at that alpha: the same colours as RGBA, a
+      // quarter of the driver's memory.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   image->pixels.data());
+      const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   image->pixels.data());
+    }
     const GLint filter = image->linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

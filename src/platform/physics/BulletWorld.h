@@ -13,6 +13,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/ParkingWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -34,11 +35,12 @@ struct ColliderProxy {
   Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
   Vector3 shapeOffset{0, 0, 0};                  // scaled centre
   std::unique_ptr<btCollisionObject> object;     // the follower object
-  bool objectInWorld = false;
+  bool objectInWorld = false;                    // live in the world (else parked there, or never added)
   int objectLayer = -1;
   bool objectTrigger = false;
   uint32_t objectMatrixVersion = 0;
   int objectShapeGeneration = -1;
+  uint64_t objectStamp = 0;  // the transform's world stamp the follower's pose was taken at
 
   btCollisionShape* OuterShape() const {
     return compound ? static_cast<btCollisionShape*>(compound.get()) : shape.get();
@@ -53,7 +55,7 @@ struct BodyProxy {
   bool awake = true;
   std::unique_ptr<btRigidBody> rigid;
   std::unique_ptr<btSphereShape> fallbackShape;
-  bool inWorld = false;
+  bool inWorld = false;  // live in the world (else parked there, or never added)
   Collider* primary = nullptr;  // chosen each sync
   std::vector<Collider*> ownColliders;  // the colliders on the body's object, in order, as of ownVersion
   uint64_t ownVersion = 0;
@@ -78,6 +80,13 @@ struct BodyProxy {
   Vector3 writtenPosition{0, 0, 0};
   Quaternion writtenRotation{1, 0, 0, 0};
   bool written = false;
+  // The transform's world stamp when the body and its transform last agreed (0: not
+  // known): a transform still at it has nothing new for Bullet.
+  uint64_t agreedStamp = 0;
+  // The stamp after the last write-back and the Bullet pose written then: a body
+  // still at both has nothing new for its transform.
+  uint64_t backStamp = 0;
+  btTransform writtenBack;
 };
 
 struct JointProxy {
@@ -190,7 +199,8 @@ struct PhysicsWorld::Impl {
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // Objects of inactive scene objects stay in it, parked (see ParkingWorld.h).
+  ParkingWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Vector3 gravity{0, -9.81f, 0};
 
   uint32_t matrix[PhysicsWorld::layerCount];  // bit b of matrix[a]: layers a and b collide
@@ -209,6 +219,7 @@ struct PhysicsWorld::Impl {
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
   std::vector<std::pair<int, BodyProxy*>> writeBack;
+  std::vector<BodyProxy*> bodiesOn;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step
   // and by anything joining the world.
@@ -237,6 +248,8 @@ struct PhysicsWorld::Impl {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit);
 
   int MaskOf(int layer) const;
+  // The proxies of the Rigidbodies on `o` (a scratch list, valid until the next call).
+  const std::vector<BodyProxy*>& BodiesOn(const GameObject& o);
 
  private:
   void SyncShape(ColliderProxy& p);
@@ -246,6 +259,7 @@ struct PhysicsWorld::Impl {
   void ApplyBodyParameters(BodyProxy& p);
   void SyncJoint(JointProxy& p);
   void TakeBodyOut(BodyProxy& p);
+  void Enter(btCollisionObject& o, int group, int mask);  // back from parking, or new
   void RemoveConstraint(JointProxy& p);
   void RemoveConstraintsOf(const btRigidBody* rigid);
   void WriteBack();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -111,11 +112,12 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (auto& b : bodies) {
     TakeBodyOut(*b);
+    if (b->rigid) world.Evict(*b->rigid);
     b->body->world_ = nullptr;
     b->body->proxy_ = nullptr;
   }
   for (auto& c : colliders) {
-    if (c->objectInWorld) world.removeCollisionObject(c->object.get());
+    if (c->object) world.Evict(*c->object);
     c->objectInWorld = false;
     c->collider->world_ = nullptr;
     c->collider->proxy_ = nullptr;
@@ -123,6 +125,13 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 int PhysicsWorld::Impl::MaskOf(int layer) const { return static_cast<int>(matrix[layer]); }
+
+const std::vector<BodyProxy*>& PhysicsWorld::Impl::BodiesOn(const GameObject& o) {
+  bodiesOn.clear();
+  for (const auto& comp : o.components())
+    if (auto* r = ComponentAs<Rigidbody>(comp.get()); r && r->proxy_) bodiesOn.push_back(r->proxy_);
+  return bodiesOn;
+}
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   Touch();
@@ -141,10 +150,11 @@ void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
   if (!p) return;
   PurgePairs(p->id);
   if (p->objectInWorld) {
-    world.removeCollisionObject(p->object.get());
+    world.Park(*p->object);
     p->objectInWorld = false;
   }
-  for (auto& b : bodies)
+  // A body's shape is a collider on its own object: only those bodies can use this one.
+  for (BodyProxy* b : BodiesOn(*c.gameObject))
     if (b->builtPrimary == &c) TakeBodyOut(*b);
 }
 
@@ -152,7 +162,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   ColliderLeft(c);
-  for (auto& b : bodies) {
+  for (BodyProxy* b : BodiesOn(*c.gameObject)) {
     if (b->primary == &c) b->primary = nullptr;
     if (b->builtPrimary == &c) {
       b->builtPrimary = nullptr;
@@ -160,6 +170,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
       if (b->rigid) b->rigid->setUserPointer(nullptr);
     }
   }
+  if (p->object) world.Evict(*p->object);
   c.world_ = nullptr;
   c.proxy_ = nullptr;
   awakeColliders.Remove(p);
@@ -184,6 +195,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& r) {
   BodyProxy* p = r.proxy_;
   if (!p) return;
   TakeBodyOut(*p);
+  if (p->rigid) world.Evict(*p->rigid);
   // A joint tied to this body now holds its object in place in the world instead.
   for (auto& j : joints)
     if (j->joint->connectedBody == &r) {
@@ -233,6 +245,7 @@ void PhysicsWorld::Impl::WakeJoint(Joint& j) {
 // ---- Impl: pushing the scene to Bullet ----
 
 void PhysicsWorld::Impl::Sync() {
+  const Transform::ReadPass reading;  // nothing here writes a transform
   // Each body's shape is the first live collider on its own object.
   const uint64_t hierarchy = scene.hierarchyVersion();
   for (BodyProxy* b : awakeBodies) {
@@ -321,7 +334,7 @@ void PhysicsWorld::Impl::SyncShape(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
   if (!follower) {
-    if (p.objectInWorld) world.removeCollisionObject(p.object.get());
+    if (p.objectInWorld) world.Park(*p.object);
     p.objectInWorld = false;
     return;
   }
@@ -334,10 +347,13 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
   const bool changed = layer != p.objectLayer || c.isTrigger != p.objectTrigger ||
                        matrixVersion != p.objectMatrixVersion || p.shapeGeneration != p.objectShapeGeneration;
   if (changed && p.objectInWorld) {
-    world.removeCollisionObject(p.object.get());
+    world.Park(*p.object);
     p.objectInWorld = false;
   }
+  const uint64_t stamp = c.transform->worldStamp();
+  if (p.objectInWorld && stamp == p.objectStamp) return;  // still where Bullet has it
   const btTransform pose = PoseOf(*c.transform);
+  p.objectStamp = stamp;
   if (!p.objectInWorld) {
     if (c.gameObject->layer != layer)
       Log::Write(LogLevel::Warning, "Physics: layer " + std::to_string(c.gameObject->layer) + " of '" +
@@ -346,7 +362,7 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
     p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     p.object->setWorldTransform(pose);
-    world.addCollisionObject(p.object.get(), GroupOf(layer), MaskOf(layer));
+    Enter(*p.object, GroupOf(layer), MaskOf(layer));
     p.objectInWorld = true;
     p.objectLayer = layer;
     p.objectTrigger = c.isTrigger;
@@ -384,7 +400,8 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
     if (rebuild) RebuildBody(p, shape, trigger);
     return *p.rigid;
   }();
-  if (!rebuild) {
+  const uint64_t stamp = r.transform->worldStamp();
+  if (!rebuild && stamp != p.agreedStamp) {
     const Vector3 position = r.transform->position();
     const Quaternion rotation = r.transform->rotation();
     // Kinematic bodies follow their transform; dynamic ones jump when code moved them.
@@ -401,6 +418,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
       p.writtenPosition = position;
       p.writtenRotation = rotation;
     }
+    p.agreedStamp = stamp;
   }
   ApplyBodyParameters(p);
 }
@@ -438,7 +456,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& p, btCollisionShape* shape, bool
   b.updateInertiaTensor();
   const int layer = LayerOf(*r.gameObject);
   // A body without colliders touches nothing; it still falls and holds joints.
-  world.addRigidBody(&b, p.primary ? GroupOf(layer) : 0, p.primary ? MaskOf(layer) : 0);
+  Enter(b, p.primary ? GroupOf(layer) : 0, p.primary ? MaskOf(layer) : 0);
   p.inWorld = true;
   p.builtPrimary = p.primary;
   p.builtShape = shape;
@@ -458,6 +476,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& p, btCollisionShape* shape, bool
   p.writtenPosition = r.transform->position();
   p.writtenRotation = r.transform->rotation();
   p.written = true;
+  p.agreedStamp = p.backStamp = 0;
 }
 
 void PhysicsWorld::Impl::ApplyBodyParameters(BodyProxy& p) {
@@ -605,8 +624,15 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
 void PhysicsWorld::Impl::TakeBodyOut(BodyProxy& p) {
   if (!p.inWorld) return;
   RemoveConstraintsOf(p.rigid.get());
-  world.removeRigidBody(p.rigid.get());
+  world.Park(*p.rigid);  // a pooled figure's bodies wait in the world, costing a step nothing
   p.inWorld = false;
+}
+
+void PhysicsWorld::Impl::Enter(btCollisionObject& o, int group, int mask) {
+  if (world.IsParked(o))
+    world.Unpark(o, group, mask);
+  else
+    world.Join(o, group, mask);
 }
 
 void PhysicsWorld::Impl::RemoveConstraint(JointProxy& p) {
@@ -634,7 +660,8 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 void PhysicsWorld::Impl::WriteBack() {
   // Parents first, so a child's world placement is computed from its parent's new one;
-  // bodies of one depth in creation order.
+  // bodies of one depth in creation order. Only the setters below write transforms.
+  const Transform::ReadPass reading;
   std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
   moved.clear();
   int deepest = 0;
@@ -648,7 +675,11 @@ void PhysicsWorld::Impl::WriteBack() {
       if (d != depth) continue;
       const btRigidBody& b = *p->rigid;
       const btTransform& pose = b.getWorldTransform();
-      p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      // A body Bullet left where it was, under a transform no one touched since the
+      // last write-back, would be given the same values again.
+      const bool still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
+                         std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
+      if (!still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       p->body->velocity = FromBt(b.getLinearVelocity());
       p->body->angularVelocity = FromBt(b.getAngularVelocity());
       p->syncedVelocity = p->body->velocity;
@@ -659,6 +690,8 @@ void PhysicsWorld::Impl::WriteBack() {
       if (d != depth) continue;
       p->writtenPosition = p->body->transform->position();
       p->writtenRotation = p->body->transform->rotation();
+      p->agreedStamp = p->backStamp = p->body->transform->worldStamp();
+      p->writtenBack = p->rigid->getWorldTransform();
     }
 }
 
@@ -799,6 +832,7 @@ void PhysicsWorld::SetGravity(Vector3 value) {
 }
 
 int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::liveObjectCount() const { return impl_->world.liveCount(); }
 
 void PhysicsWorld::SetSkipInactive(bool skip) { impl_->skipInactive = skip; }
 

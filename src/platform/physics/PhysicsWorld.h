@@ -63,7 +63,11 @@ class PhysicsWorld : public SceneSystem {
   void SetGravity(Vector3 value);  // units per second squared
 
   // Bullet objects in the world now (colliders and bodies), for checks and tools.
+  // Those of inactive objects and switched-off colliders stay in it, parked: out of
+  // the broadphase and never stepped, so a pooled figure handed out again adds
+  // nothing. liveObjectCount leaves the parked ones out.
   int objectCount() const;
+  int liveObjectCount() const;
   // A step looks only at colliders, bodies and joints of active objects (and what
   // went inactive since the last step). Off, it looks at every one, as a check that
   // the results are the same.

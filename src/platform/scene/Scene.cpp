@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 
 namespace fl {
 
@@ -95,19 +96,21 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Scene::Activate(GameObject& root, bool toActive) {
   // First settle every flag of the subtree, then run the callbacks: a callback
   // sees the final state and may itself switch objects on or off.
-  std::vector<GameObject*> changed;
-  std::vector<std::pair<GameObject*, bool>> stack{{&root, toActive}};
-  while (!stack.empty()) {
-    auto [o, state] = stack.back();
-    stack.pop_back();
+  // Scratch lists: a callback may switch another subtree on or off in the middle.
+  Scratch<GameObject*> changed;
+  Scratch<std::pair<GameObject*, bool>> stack;
+  stack->push_back({&root, toActive});
+  while (!stack->empty()) {
+    auto [o, state] = stack->back();
+    stack->pop_back();
     if (o->activeInHierarchy_ == state) continue;
     o->activeInHierarchy_ = state;
-    changed.push_back(o);
+    changed->push_back(o);
     const auto& kids = o->transform->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      stack.push_back({(*it)->gameObject, state && (*it)->gameObject->activeSelf_});
+      stack->push_back({(*it)->gameObject, state && (*it)->gameObject->activeSelf_});
   }
-  for (GameObject* o : changed) {
+  for (GameObject* o : *changed) {
     // Components may be added by a callback: walk by index over a fixed count.
     size_t n = o->components_.size();
     for (size_t i = 0; i < n && i < o->components_.size(); ++i) {

@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Quaternion r = rotation();
   Vector3 s = lossyScale();
   bool wasActive = gameObject->activeInHierarchy();
+  Wrote();
   DetachFromParent();
   ++gameObject->scene().hierarchyVersion_;
   if (newParent) {
@@ -45,6 +46,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(r);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     localScale = Vector3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    Wrote();
   }
   // A new parent may switch the subtree on or off.
   bool parentActive = !parent_ || parent_->gameObject->activeInHierarchy();
@@ -87,11 +89,26 @@ Transform* Transform::Find(const std::string& path) const {
 
 namespace {
 uint64_t lastStamp = 0;
+uint64_t lastPass = 0;
+uint64_t openPass = 0;  // 0: no read pass; every read checks its chain
+int passDepth = 0;
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 }  // namespace
 
+Transform::ReadPass::ReadPass() {
+  if (passDepth++ == 0) openPass = ++lastPass;
+}
+Transform::ReadPass::~ReadPass() {
+  if (--passDepth == 0) openPass = 0;
+}
+void Transform::Wrote() {
+  if (openPass != 0) openPass = ++lastPass;
+}
+
 const Transform::WorldCache& Transform::World() const {
   WorldCache& w = world_;
+  if (openPass != 0 && w.checkedPass == openPass) return w;
+  w.checkedPass = openPass;
   const WorldCache* up = parent_ ? &parent_->World() : nullptr;
   if (w.stamp != 0 && w.fromParent == parent_ && (!up || w.fromParentStamp == up->stamp) &&
       SameBits(w.fromPosition, localPosition) && SameBits(w.fromRotation, localRotation) &&
@@ -122,12 +139,14 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
+  Wrote();
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
+  Wrote();
   localRotation = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * world) : world;
 }
 

@@ -43,7 +43,10 @@ class Transform : public Component {
   Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quat::Euler(degrees)); }
   Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    Wrote();
+    localRotation = Quat::Euler(degrees);
+  }
   // The product of the scales up the chain (exact when no rotated parent shears).
   Vector3 lossyScale() const;
   void SetPositionAndRotation(Vector3 p, Quaternion r);
@@ -51,6 +54,10 @@ class Transform : public Component {
   Vector3 forward() const { return rotation() * Vec3::forward; }
   Vector3 right() const { return rotation() * Vec3::right; }
   Vector3 up() const { return rotation() * Vec3::up; }
+
+  // Changes whenever the world placement may have: equal stamps mean equal world
+  // values, bit for bit (never 0).
+  uint64_t worldStamp() const { return World().stamp; }
 
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
@@ -60,8 +67,23 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(Vector3 world) const { return Quat::Inverse(rotation()) * world; }
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
-  void Rotate(Vector3 eulerDegrees) { localRotation = localRotation * Quat::Euler(eulerDegrees); }
+  void Rotate(Vector3 eulerDegrees) {
+    Wrote();
+    localRotation = localRotation * Quat::Euler(eulerDegrees);
+  }
   void LookAt(Vector3 worldTarget, Vector3 up = Vec3::up);
+
+  // While one lives, nothing writes a transform's local fields directly (engine
+  // passes that only read, such as pushing the scene to physics): a chain found
+  // current once is not checked again on later reads. A setter called meanwhile
+  // makes the next reads check again. An inner pass is part of the outer one.
+  class ReadPass {
+   public:
+    ReadPass();
+    ~ReadPass();
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+  };
 
  private:
   friend class GameObject;
@@ -75,6 +97,7 @@ class Transform : public Component {
     const Transform* fromParent = nullptr;
     uint64_t fromParentStamp = 0;
     uint64_t stamp = 0;  // 0: never derived; else unique in the program, new on every change
+    uint64_t checkedPass = 0;  // the read pass that last found these values current
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
     Vector3 position{0, 0, 0};  // derived on first read after a change
@@ -84,6 +107,7 @@ class Transform : public Component {
   };
   mutable WorldCache world_;
   const WorldCache& World() const;
+  static void Wrote();  // a setter changes local values: an open read pass checks again
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   void DetachFromParent();

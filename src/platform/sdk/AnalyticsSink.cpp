@@ -1,6 +1,7 @@
 // The JSON-lines analytics sink: buffer, timed and counted appends, the size bound.
 #include "platform/sdk/AnalyticsSink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,19 +29,6 @@ std::string FreshSession() {
 double WallSeconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() / 1000.0;
-}
-
-// Splits into lines that keep their newline; a last line without one is kept as is.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size() - 1;
-    lines.push_back(text.substr(start, end - start + 1));
-    start = end + 1;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -188,15 +176,23 @@ void AnalyticsSink::Flush() {
                         (aside ? aside->string() : std::string("(could not be moved)")) + ", starting a fresh file");
       text.emplace();
     }
-    std::vector<std::string> lines = Lines(*text);
+    // The oldest whole lines go, cut in place: a long run's rewrite holds the file
+    // once, not a copy of it line by line beside it.
     uintmax_t total = text->size() + adding;
-    lines.insert(lines.end(), batch.begin(), batch.end());
-    size_t drop = 0;
-    if (total > maxFileBytes)
-      while (drop < lines.size() && total > maxFileBytes - trimBytes) total -= lines[drop++].size();
-    std::string bytes;
+    size_t drop = 0, keepFrom = 0, batchFrom = 0;
+    if (total > maxFileBytes) {
+      while (keepFrom < text->size() && total > maxFileBytes - trimBytes) {
+        const size_t end = std::min(text->find('\n', keepFrom), text->size() - 1) + 1;
+        total -= end - keepFrom;
+        keepFrom = end;
+        ++drop;
+      }
+      for (; batchFrom < batch.size() && total > maxFileBytes - trimBytes; ++drop) total -= batch[batchFrom++].size();
+    }
+    std::string& bytes = *text;
+    bytes.erase(0, keepFrom);
     bytes.reserve(total);
-    for (size_t i = drop; i < lines.size(); ++i) bytes += lines[i];
+    for (size_t i = batchFrom; i < batch.size(); ++i) bytes += batch[i];
     if (drop > 0)
       Debug::LogWarning("analytics: " + file_.string() + " would pass " + std::to_string(maxFileBytes) +
                         " bytes; dropped the " + std::to_string(drop) + " oldest events");

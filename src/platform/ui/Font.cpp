@@ -34,35 +34,28 @@ Font& Font::Default() {
   return font;
 }
 
-bool Font::Load(const std::string& path) {
-  texture_ = 0;
-  glyphs_.clear();
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    Log::Write(LogLevel::Error, "ui: cannot read the font \"" + path + "\"; texts draw nothing");
-    return false;
-  }
-  float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  ascent_ = ascent * scale;
-  descent_ = descent * scale;
-  lineGap_ = gap * scale;
+namespace {
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize) * atlasSize);
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Packs every range's glyphs of `ttf` into `alpha` (atlasSize squared, zeros) and,
+// when `glyphs` is given, records their boxes there. False when packing cannot
+// start; `full` is set when some glyph did not fit. The same font, size and atlas
+// pack the same way every time, so the pixels can be packed again later.
+bool Pack(const std::vector<unsigned char>& ttf, const stbtt_fontinfo& info, float bakeSize, int atlasSize,
+          unsigned char* alpha, std::unordered_map<uint32_t, Glyph>* glyphs, bool& full) {
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), atlasSize, atlasSize, 0, 2, nullptr)) {
-    Log::Write(LogLevel::Error, "ui: cannot start the font atlas; texts draw nothing");
-    return false;
-  }
-  bool allPacked = true;
+  if (!stbtt_PackBegin(&pack, alpha, atlasSize, atlasSize, 0, 2, nullptr)) return false;
+  full = false;
   for (const Range& r : ranges) {
     int count = static_cast<int>(r.last - r.first + 1);
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(count));
-    if (!stbtt_PackFontRange(&pack, data.data(), 0, bakeSize, static_cast<int>(r.first), count, chars.data()))
-      allPacked = false;
+    if (!stbtt_PackFontRange(&pack, ttf.data(), 0, bakeSize, static_cast<int>(r.first), count, chars.data()))
+      full = true;
+    if (!glyphs) continue;
     for (int i = 0; i < count; ++i) {
       uint32_t cp = r.first + static_cast<uint32_t>(i);
       if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;  // not in this font
@@ -77,19 +70,56 @@ bool Font::Load(const std::string& path) {
       g.v0 = c.y0 / static_cast<float>(atlasSize);
       g.u1 = c.x1 / static_cast<float>(atlasSize);
       g.v1 = c.y1 / static_cast<float>(atlasSize);
-      glyphs_[cp] = g;
+      (*glyphs)[cp] = g;
     }
   }
   stbtt_PackEnd(&pack);
-  if (!allPacked) Log::Write(LogLevel::Warning, "ui: the font atlas is full; some glyphs are missing");
+  return true;
+}
 
-  // White glyphs in the atlas's alpha, made into pixels when the texture is first needed.
-  texture_ = UiTextures::Instance().AddDeferred(atlasSize, atlasSize, true, [alpha = std::move(alpha)](std::vector<uint8_t>& rgba) {
-    for (size_t i = 0; i < alpha.size() && i * 4 + 3 < rgba.size(); ++i) {
-      rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-      rgba[i * 4 + 3] = alpha[i];
-    }
-  });
+bool Open(const std::vector<unsigned char>& ttf, stbtt_fontinfo& info) {
+  return !ttf.empty() && stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0));
+}
+
+}  // namespace
+
+bool Font::Load(const std::string& path) {
+  texture_ = 0;
+  glyphs_.clear();
+  const std::vector<unsigned char> data = ReadFile(path);
+  stbtt_fontinfo info;
+  if (!Open(data, info)) {
+    Log::Write(LogLevel::Error, "ui: cannot read the font \"" + path + "\"; texts draw nothing");
+    return false;
+  }
+  float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  ascent_ = ascent * scale;
+  descent_ = descent * scale;
+  lineGap_ = gap * scale;
+
+  // Packed here for the glyph boxes; the pixels are not kept: they are packed again
+  // when the texture is first needed (the headless program never needs them).
+  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize) * atlasSize);
+  bool full = false;
+  if (!Pack(data, info, bakeSize, atlasSize, alpha.data(), &glyphs_, full)) {
+    Log::Write(LogLevel::Error, "ui: cannot start the font atlas; texts draw nothing");
+    glyphs_.clear();
+    return false;
+  }
+  if (full) Log::Write(LogLevel::Warning, "ui: the font atlas is full; some glyphs are missing");
+
+  // White glyphs at the atlas's alpha: a one-byte coverage image.
+  auto draw = [path, bakeSize = bakeSize, atlasSize = atlasSize](std::vector<uint8_t>& pixels) {
+    const std::vector<unsigned char> ttf = ReadFile(path);
+    stbtt_fontinfo again;
+    bool unused = false;
+    if (!Open(ttf, again) || pixels.size() < static_cast<size_t>(atlasSize) * atlasSize ||
+        !Pack(ttf, again, bakeSize, atlasSize, pixels.data(), nullptr, unused))
+      Log::Write(LogLevel::Error, "ui: cannot read the font \"" + path + "\" again; texts draw blank");
+  };
+  texture_ = UiTextures::Instance().AddDeferred(atlasSize, atlasSize, true, std::move(draw), 1);
   generation_ = UiTextures::Instance().generation();
   return true;
 }
@@ -103,42 +133,37 @@ const Glyph* Font::Find(uint32_t codepoint) const {
 
 float Font::Measure(const std::string& utf8, float size) const {
   float width = 0;
-  for (uint32_t cp : Decode(utf8))
-    if (const Glyph* g = Find(cp)) width += g->advance;
+  for (size_t i = 0; i < utf8.size();)
+    if (const Glyph* g = Find(NextCodepoint(utf8, i))) width += g->advance;
   return width * size / bakeSize;
 }
 
 std::vector<uint32_t> Font::Decode(const std::string& utf8) {
   std::vector<uint32_t> out;
   out.reserve(utf8.size());
-  size_t i = 0, n = utf8.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-      if ((cc >> 6) != 2) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
+  for (size_t i = 0; i < utf8.size();) out.push_back(NextCodepoint(utf8, i));
   return out;
+}
+
+uint32_t Font::NextCodepoint(const std::string& utf8, size_t& i) {
+  const size_t n = utf8.size();
+  unsigned char c = static_cast<unsigned char>(utf8[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+    if ((cc >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
 }
 
 }  // namespace fl

@@ -37,13 +37,16 @@ struct UiDrawList {
   void Clear() { vertices.clear(); indices.clear(); commands.clear(); }
 };
 
-// RGBA8 images by id. The renderer (re)uploads an image when its version changes.
-// Drawn images (icons, the font atlas) are deferred: their size is known when they
-// are added and their pixels are drawn the first time Get is asked for them, so the
-// headless program, which never uploads a texture, never holds their pixels.
+// 8-bit images by id: RGBA, or a coverage mask that draws white at its own alpha
+// (the font atlas: a quarter of the bytes, here and in the driver). The renderer
+// (re)uploads an image when its version changes. Drawn images (icons, the font
+// atlas) are deferred: their size is known when they are added and their pixels are
+// drawn the first time Get is asked for them, so the headless program, which never
+// uploads a texture, never holds their pixels.
 struct UiImage {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+  int channels = 4;             // bytes a pixel: 4 (RGBA) or 1 (white, this alpha)
+  std::vector<uint8_t> pixels;  // width * height * channels bytes, rows top to bottom
   uint64_t version = 1;
   bool linearFilter = true;
 };
@@ -52,8 +55,9 @@ class UiTextures {
  public:
   static UiTextures& Instance();
   int Add(UiImage image);           // returns the new id (> 0)
-  // An image of `width` x `height` whose pixels `draw` fills (rgba is sized already).
-  int AddDeferred(int width, int height, bool linearFilter, std::function<void(std::vector<uint8_t>& rgba)> draw);
+  // An image of `width` x `height` x `channels` whose pixels `draw` fills (sized already, zeros).
+  int AddDeferred(int width, int height, bool linearFilter, std::function<void(std::vector<uint8_t>& pixels)> draw,
+                  int channels = 4);
   UiImage* Get(int id);             // null when unknown; a deferred image's pixels are drawn now
   const UiImage* Peek(int id) const;  // size, version and filter, pixels not drawn; null when unknown
   // Drops a drawn image's pixels (the renderer has uploaded them); the next Get

@@ -16,7 +16,7 @@ void UiTextures::Reset() {
   draw_.clear();
   UiImage white;
   white.width = white.height = 1;
-  white.rgba = {255, 255, 255, 255};
+  white.pixels = {255, 255, 255, 255};
   white.linearFilter = false;
   images_.push_back(std::move(white));
   draw_.emplace_back();
@@ -29,10 +29,11 @@ int UiTextures::Add(UiImage image) {
 }
 
 int UiTextures::AddDeferred(int width, int height, bool linearFilter,
-                            std::function<void(std::vector<uint8_t>& rgba)> draw) {
+                            std::function<void(std::vector<uint8_t>& pixels)> draw, int channels) {
   UiImage image;
   image.width = width;
   image.height = height;
+  image.channels = channels == 1 ? 1 : 4;
   image.linearFilter = linearFilter;
   images_.push_back(std::move(image));
   draw_.push_back(std::move(draw));
@@ -48,16 +49,16 @@ UiImage* UiTextures::Get(int id) {
   if (id < 0 || id >= static_cast<int>(images_.size())) return nullptr;
   UiImage& image = images_[static_cast<size_t>(id)];
   const auto& draw = draw_[static_cast<size_t>(id)];
-  if (draw && image.rgba.empty() && image.width > 0 && image.height > 0) {
-    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
-    draw(image.rgba);
+  if (draw && image.pixels.empty() && image.width > 0 && image.height > 0) {
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * image.channels, 0);
+    draw(image.pixels);
   }
   return &image;
 }
 
 void UiTextures::Release(int id) {
   if (id < 0 || id >= static_cast<int>(images_.size()) || !draw_[static_cast<size_t>(id)]) return;
-  std::vector<uint8_t>().swap(images_[static_cast<size_t>(id)].rgba);
+  std::vector<uint8_t>().swap(images_[static_cast<size_t>(id)].pixels);
 }
 
 void UiTextures::Touch(int id) {

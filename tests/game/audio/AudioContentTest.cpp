@@ -102,6 +102,24 @@ TEST_F(AudioContentFixture, TheMusicListHoldsHomeAndLevelLoops) {
   EXPECT_EQ(clips.size(), manager->sounds.size());
 }
 
+// A device gets each synthesized clip as 16-bit samples made on their own (the float
+// ones are not kept for it): they are the float samples, made again the same,
+// rounded to 16 bits.
+TEST(AudioContent, EachClipsSixteenBitSamplesAreItsFloatSamplesRounded) {
+  std::vector<AudioClipPtr> clips = SoundEffects::CreateAll();
+  clips.push_back(SoundEffects::CreateClick());
+  for (const SongPlan& plan : MusicTracks::Plans()) clips.push_back(MusicTracks::Render(plan));
+  for (const AudioClipPtr& c : clips) {
+    const std::vector<int16_t> pcm = c->ToInt16();
+    const std::vector<float>& f = c->samples();
+    ASSERT_EQ(pcm.size(), f.size()) << c->name();
+    float worst = 0;
+    for (size_t i = 0; i < f.size(); ++i)
+      worst = std::max(worst, std::fabs(pcm[i] / 32767.0f - std::clamp(f[i], -1.0f, 1.0f)));
+    EXPECT_LE(worst, 0.5f / 32767 + 1e-7f) << c->name();
+  }
+}
+
 // The music list is authored scene data: building it runs no authoring step (and so
 // logs nothing), and it is exactly what those steps make of "AudioName".
 // Every clip is sized before it is made (a dry run of its recipe): the size must be

@@ -11,7 +11,9 @@
 #include "game/player/Player.h"
 #include "game/screens/PopupHome.h"
 #include "platform/app/Engine.h"
+#include "platform/core/CanvasSpace.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
@@ -162,6 +164,41 @@ TEST_F(HomeScreen, MalformedStoredLevelFallsBackToLevelOne) {
     kept += entry.path().filename().string().rfind("settings.json.bad-", 0) == 0;
   EXPECT_EQ(kept, 1);
 }
+
+// The programs' --play presses Play on the first frame, while the home screen is
+// still scaling in; the press must land on any window's shape.
+class HomeScreenShape : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    Input::SetScreenSize(static_cast<int>(CanvasSpace::referenceWidth), static_cast<int>(CanvasSpace::referenceHeight));
+    Log::SetStderr(true);
+  }
+  TempDataFolder folder;
+};
+
+TEST_P(HomeScreenShape, AFirstFramePressOnPlayStartsTheLevel) {
+  Log::SetStderr(false);
+  Input::SetScreenSize(GetParam().first, GetParam().second);
+  // Released two frames on, as the programs' --play does, or once the screen has
+  // opened, as after a slow first frame in the window.
+  for (long release : {3L, 30L}) {
+    PlayerPrefs::Reload();
+    Engine engine;
+    GameSetup game = CreateGame(engine.scene);
+    const Vector2 point = PlayButtonCanvasPoint(game);
+    engine.script.Add(InputScript::Event{1, InputScript::Event::Down, point, {}});
+    engine.script.Add(InputScript::Event{release, InputScript::Event::Up, point, {}});
+    engine.RunFrames(release + 1);
+    EXPECT_EQ(GameController::ins->gs, GameStage::Play) << "released on frame " << release;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HomeScreenShape,
+                         ::testing::Values(std::pair{540, 960}, std::pair{450, 1050}, std::pair{1080, 2400},
+                                           std::pair{360, 800}, std::pair{800, 600}, std::pair{1024, 1366}),
+                         [](const auto& shape) {
+                           return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second);
+                         });
 
 }  // namespace
 }  // namespace fl

@@ -153,6 +153,43 @@ TEST_F(AudioSourceFixture, OneShotsLayerOverTheSourceAndFreeTheirVoice) {
   EXPECT_TRUE(rec.Label(plays[1].voice).empty());  // the voice was given back
 }
 
+// A device opened late (a browser's, at the first tap) takes over the music that
+// was running silently; a short sound half played and a stopped loop do not start.
+TEST_F(AudioSourceFixture, ANewBackEndCarriesOnThePlayingLoopsOnly) {
+  AudioSource* music = Source("Music", Tone("home", 2.0f));
+  music->loop = true;
+  music->volume = 0.6f;
+  music->Play();
+  AudioSource* hum = Source("Hum", Tone("hum", 1.0f));
+  hum->loop = true;
+  hum->Play();
+  hum->Pause();
+  AudioSource* shot = Source("Shot", Tone("bang", 1.0f));
+  shot->Play();
+  AudioSource* stopped = Source("Stopped", Tone("idle", 1.0f));
+  stopped->loop = true;
+  stopped->Play();
+  stopped->Stop();
+  music->PlayOneShot(Tone("pop", 1.0f));
+  Step(0.5f);
+
+  RecordingAudioBackend& device = audio.UseBackend<RecordingAudioBackend>();
+  auto plays = device.Plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, "home");
+  EXPECT_TRUE(plays[0].loop);
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.6f);
+  EXPECT_DOUBLE_EQ(plays[0].time, 0.0);  // from the clip's start on the new clock
+  EXPECT_EQ(plays[1].clip, "hum");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(hum->paused());  // still held by its own pause
+  EXPECT_FALSE(hum->isPlaying());
+  hum->UnPause();
+  EXPECT_TRUE(hum->isPlaying());
+  EXPECT_FALSE(shot->isPlaying());
+  EXPECT_FALSE(stopped->isPlaying());
+}
+
 TEST_F(AudioSourceFixture, DestroyedSourcesLeaveTheSystem) {
   AudioSource* s = Source("Gone", Tone("x", 1.0f));
   s->Play();
@@ -255,6 +292,38 @@ TEST(DeferredClip, KnowsItsLengthAndMakesItsSamplesOnceWhenAsked) {
   EXPECT_EQ(clip->ToInt16().front(), static_cast<int16_t>(std::lround(0.25f * 32767)));
   EXPECT_EQ(made, 1);
   EXPECT_TRUE(clip->samplesMade());
+}
+
+// A device asks for 16-bit samples and keeps its own copy: a deferred clip makes
+// them for it without keeping its float samples, and each is the float one
+// clamped and rounded to 16 bits.
+TEST(DeferredClip, SixteenBitSamplesForADeviceAreMadeWithoutKeepingTheFloatOnes) {
+  // Full scale, past it both ways, rounding edges, and the smallest steps.
+  const std::vector<float> wave = {0.0f,     1.0f,        -1.0f,        1.7f,         -3.0f,  0.5f,
+                                   -0.5f,    0.25f / 32767, 0.5f / 32767, -1.5f / 32767, 0.123456f, -0.987654f};
+  int made = 0;
+  auto clip = AudioClip::CreateDeferred("device", static_cast<int>(wave.size()), 1000, [&] {
+    ++made;
+    return wave;
+  });
+  const std::vector<int16_t> pcm = clip->ToInt16();
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(clip->samplesMade());  // nothing kept for the device's sake
+  ASSERT_EQ(pcm.size(), wave.size());
+  for (size_t i = 0; i < wave.size(); ++i)
+    EXPECT_LE(std::fabs(pcm[i] / 32767.0f - std::clamp(wave[i], -1.0f, 1.0f)), 0.5f / 32767 + 1e-7f) << i;
+  EXPECT_EQ(pcm[1], 32767);
+  EXPECT_EQ(pcm[2], -32767);
+  EXPECT_EQ(pcm[3], 32767);
+  EXPECT_EQ(pcm[4], -32767);
+  // Asked again, it is made again, the same; once the float samples are asked
+  // for, they are kept and the 16-bit ones come from them.
+  EXPECT_EQ(clip->ToInt16(), pcm);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(clip->samples(), wave);
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(clip->ToInt16(), pcm);
+  EXPECT_EQ(made, 3);
 }
 
 TEST(DeferredClip, AMakerThatMiscountsIsFittedToTheLengthWithALogLine) {

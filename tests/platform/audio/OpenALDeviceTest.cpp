@@ -21,10 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AudioClipPtr Tone(float hz, float seconds, int rate) {
+std::vector<float> ToneSamples(float hz, float seconds, int rate) {
   std::vector<float> s(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < s.size(); ++i) s[i] = 0.6f * std::sin(6.2831853f * hz * i / rate);
-  return AudioClip::Create("tone", std::move(s), rate);
+  return s;
+}
+
+AudioClipPtr Tone(float hz, float seconds, int rate) {
+  return AudioClip::Create("tone", ToneSamples(hz, seconds, rate), rate);
 }
 
 struct Wav {
@@ -130,7 +134,7 @@ TEST_F(OpenALDevice, TheNullDriverIsARealDeviceThatPlaysAndStops) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
+TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayedFromTheDevicesOwnCopy) {
   WaveFolder folder("fl_audio_wave");
   EXPECT_EXIT(
       {
@@ -139,12 +143,16 @@ TEST_F(OpenALDevice, TheWaveDriverWritesWhatWasPlayed) {
         auto backend = OpenAudioDevice();
         if (std::string(backend->kind()) != "openal") std::exit(2);
         int v = backend->CreateVoice("s");
-        backend->Play(v, Tone(440, 0.3f, 22050), {});
+        // A deferred clip, as the game's synthesized ones are: the device's buffer
+        // is made from it and is its one copy of the samples.
+        auto clip = AudioClip::CreateDeferred("tone", static_cast<int>(0.3f * 22050), 22050,
+                                              [] { return ToneSamples(440, 0.3f, 22050); });
+        backend->Play(v, clip, {});
         // The wave device mixes in real time: wait (bounded) for the clip to finish.
         for (int i = 0; i < 300 && backend->IsPlaying(v); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(10));
         backend.reset();  // closing the device finishes the file
-        std::exit(0);
+        std::exit(clip->samplesMade() ? 3 : 0);
       },
       ::testing::ExitedWithCode(0), "");
   Wav w = folder.Take();

@@ -106,7 +106,10 @@ Matrix4 WalkMatrix(const Transform& t) {
 
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
-TEST(KeptLookups, KeptWorldTransformsMatchAWalkUpTheChainBitForBit) {
+// Builds a random tree, then changes and reads it for 400 rounds, checking every
+// read against a walk up the chain. With `settersOnly` only the setters change it
+// (what may happen inside a read pass).
+void ChangeAndReadRandomTree(bool settersOnly) {
   Scene scene;
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> unit(-1, 1);
@@ -126,7 +129,7 @@ TEST(KeptLookups, KeptWorldTransformsMatchAWalkUpTheChainBitForBit) {
     Transform* t = all[rng() % all.size()];
     // Changed the ways game code changes them: fields written directly, one
     // component at a time, setters, re-parenting.
-    switch (rng() % 8) {
+    switch (settersOnly ? 4 + rng() % 5 : rng() % 9) {
       case 0: t->localPosition = vec(); break;
       case 1: t->localPosition.y += unit(rng); break;
       case 2: t->localRotation = rot(); break;
@@ -134,6 +137,7 @@ TEST(KeptLookups, KeptWorldTransformsMatchAWalkUpTheChainBitForBit) {
       case 4: t->SetPosition(vec()); break;
       case 5: t->SetRotation(rot()); break;
       case 6: t->SetParent(rng() % 4 == 0 ? nullptr : all[rng() % all.size()], rng() % 2 == 0); break;
+      case 7: t->Rotate(vec() * 10.0f); break;
       default: break;  // read twice with nothing changed
     }
     // Read a random sample (some read often, some rarely: kept values of every age).
@@ -147,6 +151,15 @@ TEST(KeptLookups, KeptWorldTransformsMatchAWalkUpTheChainBitForBit) {
     }
   }
   EXPECT_EQ(checked, 400 * 8);
+}
+
+TEST(KeptLookups, KeptWorldTransformsMatchAWalkUpTheChainBitForBit) { ChangeAndReadRandomTree(false); }
+
+// A read pass skips checking chains it found current; a setter called inside one
+// must still show in every later read, below the changed transform too.
+TEST(KeptLookups, InsideAReadPassSettersShowAtOnce) {
+  const Transform::ReadPass reading;
+  ChangeAndReadRandomTree(true);
 }
 
 TEST(KeptLookups, RootsFollowCreationReparentingAndDestruction) {

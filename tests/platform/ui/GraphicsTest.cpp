@@ -112,8 +112,8 @@ TEST_F(UiFixture, RoundedCornersCutTheCornersOnly) {
   // The corner pieces show the quarter circles of the image, the middle its solid centre.
   const UiImage* round = UiTextures::Instance().Get(list.commands[0].texture);
   ASSERT_NE(round, nullptr);
-  EXPECT_EQ(round->rgba[3], 0);                                                  // outside the circle
-  EXPECT_EQ(round->rgba[(static_cast<size_t>(round->height / 2) * round->width + round->width / 2) * 4 + 3], 255);
+  EXPECT_EQ(round->pixels[3], 0);                                                  // outside the circle
+  EXPECT_EQ(round->pixels[(static_cast<size_t>(round->height / 2) * round->width + round->width / 2) * 4 + 3], 255);
 }
 
 TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
@@ -122,14 +122,20 @@ TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
   for (uint32_t cp : {U'A', U'z', U'0', U'!', U'é', U'€', U'★'}) EXPECT_TRUE(font.Has(cp)) << cp;
   const UiImage* atlas = UiTextures::Instance().Get(font.texture());
   ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(atlas->channels, 1);  // coverage only: the glyphs draw white
+  ASSERT_EQ(atlas->pixels.size(), static_cast<size_t>(atlas->width) * atlas->height);
   const Glyph* a = font.Find('A');
   ASSERT_NE(a, nullptr);
-  // The glyph's box in the atlas holds ink.
+  // The glyph's box (measured when the font loaded) holds ink in the atlas drawn
+  // later, and a released atlas is drawn again the same.
   int inked = 0;
   for (int y = static_cast<int>(a->v0 * atlas->height); y < static_cast<int>(a->v1 * atlas->height); ++y)
     for (int x = static_cast<int>(a->u0 * atlas->width); x < static_cast<int>(a->u1 * atlas->width); ++x)
-      inked += atlas->rgba[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 128;
+      inked += atlas->pixels[static_cast<size_t>(y) * atlas->width + x] > 128;
   EXPECT_GT(inked, 50);
+  const std::vector<uint8_t> drawn = atlas->pixels;
+  UiTextures::Instance().Release(font.texture());
+  EXPECT_EQ(UiTextures::Instance().Get(font.texture())->pixels, drawn);
 
   GameObject* o = CreateUiObject("Label", canvas->transform);
   o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 100});
@@ -185,9 +191,9 @@ TEST(UiSprites, EveryBuiltInIconHasAShape) {
     const UiImage* img = UiTextures::Instance().Get(id);
     ASSERT_NE(img, nullptr);
     int opaque = 0;
-    for (size_t i = 3; i < img->rgba.size(); i += 4) opaque += img->rgba[i] > 200;
+    for (size_t i = 3; i < img->pixels.size(); i += 4) opaque += img->pixels[i] > 200;
     EXPECT_GT(opaque, img->width * img->height / 10) << name;
-    EXPECT_EQ(img->rgba[3], 0) << name;
+    EXPECT_EQ(img->pixels[3], 0) << name;
   }
 }
 
@@ -204,20 +210,20 @@ TEST(UiSprites, ADrawnIconsPixelsAreDrawnWhenFirstFetched) {
   ASSERT_NE(peeked, nullptr);
   EXPECT_EQ(peeked->width, 32);
   EXPECT_EQ(peeked->height, 32);
-  EXPECT_TRUE(peeked->rgba.empty());
+  EXPECT_TRUE(peeked->pixels.empty());
   EXPECT_EQ(draws, 0);
   const UiImage* img = UiTextures::Instance().Get(id);
-  ASSERT_EQ(img->rgba.size(), 32u * 32u * 4u);
+  ASSERT_EQ(img->pixels.size(), 32u * 32u * 4u);
   EXPECT_EQ(draws, 32 * 32);
-  EXPECT_EQ(img->rgba[(16 * 32 + 16) * 4 + 3], 255);  // the middle is inside the disc
-  EXPECT_EQ(img->rgba[3], 0);                         // the corner is not
-  const std::vector<uint8_t> first = img->rgba;
+  EXPECT_EQ(img->pixels[(16 * 32 + 16) * 4 + 3], 255);  // the middle is inside the disc
+  EXPECT_EQ(img->pixels[3], 0);                         // the corner is not
+  const std::vector<uint8_t> first = img->pixels;
   UiTextures::Instance().Get(id);
   EXPECT_EQ(draws, 32 * 32);  // drawn once
   // Once uploaded the renderer lets the pixels go; asked again, the same are drawn.
   UiTextures::Instance().Release(id);
-  EXPECT_TRUE(UiTextures::Instance().Peek(id)->rgba.empty());
-  EXPECT_EQ(UiTextures::Instance().Get(id)->rgba, first);
+  EXPECT_TRUE(UiTextures::Instance().Peek(id)->pixels.empty());
+  EXPECT_EQ(UiTextures::Instance().Get(id)->pixels, first);
   EXPECT_EQ(draws, 2 * 32 * 32);
 }
 

@@ -1,0 +1,154 @@
+// ParkingWorld: parked objects at the end of Bullet's object list (see ParkingWorld.h).
+#include "platform/physics/ParkingWorld.h"
+
+namespace fl {
+
+namespace {
+// A parked object keeps its activation state here until it comes back.
+int SavedState(const btCollisionObject& o) { return o.getUserIndex2(); }
+}  // namespace
+
+ParkingWorld::ParkingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // Bullet made its own island manager; ours walks the live objects only.
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
+ParkingWorld::~ParkingWorld() = default;
+
+void ParkingWorld::SwapSlots(int a, int b) {
+  if (a == b) return;
+  m_collisionObjects.swap(a, b);
+  m_collisionObjects[a]->setWorldArrayIndex(a);
+  m_collisionObjects[b]->setWorldArrayIndex(b);
+}
+
+void ParkingWorld::Join(btCollisionObject& o, int group, int mask) {
+  if (auto* body = btRigidBody::upcast(&o))
+    addRigidBody(body, group, mask);
+  else
+    addCollisionObject(&o, group, mask);
+  // Bullet appends; the new object belongs at the end of the live ones.
+  SwapSlots(o.getWorldArrayIndex(), liveCount() - 1);
+}
+
+void ParkingWorld::RemoveBroadphase(btCollisionObject& o) {
+  if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+    getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+    getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+    o.setBroadphaseHandle(nullptr);
+  }
+}
+
+void ParkingWorld::AddBroadphase(btCollisionObject& o, int group, int mask) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask,
+                                                     m_dispatcher1));
+}
+
+void ParkingWorld::Park(btCollisionObject& o) {
+  if (o.getWorldArrayIndex() < 0 || IsParked(o)) return;
+  // What removeRigidBody / removeCollisionObject do, but the object stays listed:
+  // a removal moves the last live object into its slot, and so does parking.
+  if (auto* body = btRigidBody::upcast(&o)) m_nonStaticRigidBodies.remove(body);
+  RemoveBroadphase(o);
+  SwapSlots(o.getWorldArrayIndex(), liveCount() - 1);
+  ++parked_;
+  o.setUserIndex2(o.getActivationState());
+  o.forceActivationState(DISABLE_SIMULATION);
+}
+
+void ParkingWorld::Unpark(btCollisionObject& o, int group, int mask) {
+  if (!IsParked(o)) return;
+  // What addRigidBody / addCollisionObject do: the object comes last among the live.
+  SwapSlots(o.getWorldArrayIndex(), liveCount());
+  --parked_;
+  // The caller may have set a state for its return (a rebuilt body does).
+  if (o.getActivationState() == DISABLE_SIMULATION) o.forceActivationState(SavedState(o));
+  if (auto* body = btRigidBody::upcast(&o)) {
+    if (!body->isStaticOrKinematicObject() && !(body->getFlags() & BT_DISABLE_WORLD_GRAVITY))
+      body->setGravity(m_gravity);
+    if (!body->isStaticObject())
+      m_nonStaticRigidBodies.push_back(body);
+    else
+      body->setActivationState(ISLAND_SLEEPING);
+  }
+  AddBroadphase(o, group, mask);
+}
+
+void ParkingWorld::Evict(btCollisionObject& o) {
+  const int at = o.getWorldArrayIndex();
+  if (at < 0) return;
+  if (IsParked(o)) {
+    --parked_;
+  } else {
+    // A live object leaves as if no parked one were listed: the last live object
+    // takes its slot.
+    SwapSlots(at, liveCount() - 1);
+  }
+  SwapSlots(o.getWorldArrayIndex(), getNumCollisionObjects() - 1);
+  removeCollisionObject(&o);  // the last entry: nothing else moves
+}
+
+bool ParkingWorld::IsParked(const btCollisionObject& o) const {
+  const int at = o.getWorldArrayIndex();
+  return at >= 0 && at >= liveCount();
+}
+
+void ParkingWorld::updateAabbs() {
+  const int live = liveCount();
+  for (int i = 0; i < live; ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+  }
+}
+
+void ParkingWorld::saveKinematicState(btScalar timeStep) {
+  const int live = liveCount();
+  for (int i = 0; i < live; ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
+  }
+}
+
+// The two walks of Bullet's island manager (with its static-island optimisation),
+// over the live objects: a parked one takes no island index.
+void ParkingWorld::LiveIslands::updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) {
+  const btCollisionObjectArray& objects = colWorld->getCollisionObjectArray();
+  const int live = world_.liveCount();
+  int index = 0;
+  for (int i = 0; i < live; ++i) {
+    btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+    o->setCompanionId(-1);
+    o->setHitFraction(1);
+  }
+  initUnionFind(index);
+  findUnions(dispatcher, colWorld);
+}
+
+void ParkingWorld::LiveIslands::storeIslandActivationState(btCollisionWorld* colWorld) {
+  const btCollisionObjectArray& objects = colWorld->getCollisionObjectArray();
+  const int live = world_.liveCount();
+  int index = 0;
+  for (int i = 0; i < live; ++i) {
+    btCollisionObject* o = objects[i];
+    if (!o->isStaticOrKinematicObject()) {
+      o->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = i;
+      o->setCompanionId(-1);
+      ++index;
+    } else {
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+    }
+  }
+}
+
+}  // namespace fl

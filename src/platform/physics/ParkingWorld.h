@@ -1,0 +1,60 @@
+// The Bullet world of PhysicsWorld: a discrete dynamics world that can park an
+// object instead of removing it. A parked object stays in the world's object list,
+// past every live one, with no broadphase entry and simulation disabled; the steps
+// walk only the live part of the list, so a parked object costs a step nothing.
+// Parking and unparking leave the live objects in exactly the order and state a
+// removal and a fresh add would, so results do not depend on which was done.
+// Only the physics module's own .cpp files see it (game code never sees Bullet).
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace fl {
+
+class ParkingWorld : public btDiscreteDynamicsWorld {
+ public:
+  ParkingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* configuration);
+  ~ParkingWorld() override;
+  ParkingWorld(const ParkingWorld&) = delete;
+  ParkingWorld& operator=(const ParkingWorld&) = delete;
+
+  // A new object joins, as addCollisionObject (or addRigidBody for a body) would.
+  void Join(btCollisionObject& o, int group, int mask);
+  // Leaves the simulation as a removal would, and stays in the list.
+  void Park(btCollisionObject& o);
+  // A parked object comes back as a fresh add would, with its group and mask.
+  void Unpark(btCollisionObject& o, int group, int mask);
+  // Out of the world for good, parked or not.
+  void Evict(btCollisionObject& o);
+  bool IsParked(const btCollisionObject& o) const;
+
+  int liveCount() const { return getNumCollisionObjects() - parked_; }
+  int parkedCount() const { return parked_; }
+
+  // Bullet's own walks over the object list, over the live part only.
+  void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  // Island bookkeeping over the live part of the list only.
+  class LiveIslands : public btSimulationIslandManager {
+   public:
+    explicit LiveIslands(const ParkingWorld& world) : world_(world) {}
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* colWorld) override;
+
+   private:
+    const ParkingWorld& world_;
+  };
+
+  void SwapSlots(int a, int b);
+  void AddBroadphase(btCollisionObject& o, int group, int mask);
+  void RemoveBroadphase(btCollisionObject& o);
+
+  LiveIslands islands_{*this};
+  int parked_ = 0;  // the last parked_ entries of the object list
+};
+
+}  // namespace fl
