@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "FrameShare.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 std::atomic<uint64_t> allocations{0};
 }
+
+// The replaced operators take their blocks from malloc and give them back to free,
+// which an optimising compiler, seeing free under a delete, takes for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Every allocation through operator new is counted, so a benchmark can report how
 // many a steady frame makes.
@@ -31,6 +36,17 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const size_t a = static_cast<size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -44,6 +60,11 @@ uint64_t AllocationsSoFar() { return allocations.load(std::memory_order_relaxed)
 
 namespace {
 
+void* CountedLibraryBlock(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+
 class BudgetReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal: a run written to a file or a pipe reads plainly.
@@ -54,10 +75,22 @@ class BudgetReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       const std::string name = run.benchmark_name();
       const Budget* budget = FindBudget(name);
+      if (auto allocs = run.counters.find("steady_allocs_per_frame"); allocs != run.counters.end()) {
+        const double count = allocs->second.value;
+        if (!budget || budget->allocs < 0) {
+          ++without_;
+          std::fprintf(stdout, "  %s: %.2f allocations in a steady frame, no budget\n", name.c_str(), count);
+        } else {
+          const bool within = count <= budget->allocs;
+          ++(within ? within_ : over_);
+          std::fprintf(stdout, "  %s: %.2f allocations in a steady frame, budget %.0f: %s\n", name.c_str(), count,
+                       budget->allocs, within ? "within" : "OVER");
+        }
+      }
       auto figure = run.counters.find("frame_pct");
       if (figure == run.counters.end()) continue;
       const double pct = figure->second.value;
-      if (!budget) {
+      if (!budget || budget->pct < 0) {
         ++without_;
         std::fprintf(stdout, "  %s: %.3f%% of a frame, no budget\n", name.c_str(), pct);
         continue;
@@ -83,6 +116,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 }  // namespace fl
 
 int main(int argc, char** argv) {
+  fl::Physics::SetLibraryAllocator(fl::CountedLibraryBlock, std::free);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   fl::BudgetReporter reporter;

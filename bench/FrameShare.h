@@ -5,6 +5,8 @@
 // (a disk flush or a wait counts, as it does against a real frame).
 // Beside each benchmark, FL_BUDGET(BM_Name, percent) writes the frame share it must
 // stay within; the benchmarks' main (BenchMain.cpp) prints every run against it.
+// A benchmark of frames that reports "steady_allocs_per_frame" (heap allocations in
+// a frame in which nothing is created) notes its budget with FL_ALLOCATION_BUDGET.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,14 +18,18 @@
 namespace fl {
 
 struct Budget {
-  double pct = 0;  // the most frame_pct a run may report
+  double pct = -1;     // the most frame_pct a run may report; < 0: none noted
+  double allocs = -1;  // the most steady_allocs_per_frame; < 0: none noted
 };
 inline std::map<std::string, Budget>& Budgets() {
   static std::map<std::string, Budget> budgets;
   return budgets;
 }
 struct BudgetNote {
-  BudgetNote(const char* name, double pct) { Budgets()[name] = Budget{pct}; }
+  BudgetNote(const char* name, double pct) { Budgets()[name].pct = pct; }
+};
+struct AllocationBudgetNote {
+  AllocationBudgetNote(const char* name, double allocs) { Budgets()[name].allocs = allocs; }
 };
 // The budget of a run ("BM_Name/arg/iterations:5"): the one noted for its longest
 // prefix that ends at a '/', so one note covers every argument of a benchmark.
@@ -37,9 +43,11 @@ inline const Budget* FindBudget(std::string name) {
   }
 }
 #define FL_BUDGET(name, pct) static const ::fl::BudgetNote fl_budget_##name{#name, pct}
+#define FL_ALLOCATION_BUDGET(name, allocs) \
+  static const ::fl::AllocationBudgetNote fl_allocation_budget_##name{#name, allocs}
 
-// Operator-new allocations made in this program so far (BenchMain.cpp counts them);
-// Bullet's own aligned allocations are not among them.
+// Heap allocations made in this program so far: every operator new and every block
+// of the physics library's own allocator (BenchMain.cpp counts them).
 uint64_t AllocationsSoFar();
 
 // Writes "frame_pct" for the benchmark's timed iterations. The library divides

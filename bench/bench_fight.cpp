@@ -150,25 +150,46 @@ void BM_FightFrame81(benchmark::State& state) {
   }
   ReportFramePct(state);
   state.counters["enemies"] = static_cast<double>(CreateaMaps::ins->listEnemy.size());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  // Every frame of the fight is steady: the pools are warm, so nothing new is made.
+  state.counters["steady_allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FightFrame81)->UseRealTime()->Unit(benchmark::kMicrosecond);
 FL_BUDGET(BM_FightFrame81, 1.2);  // a level-81 frame in full fight: 0.2 ms
+FL_ALLOCATION_BUDGET(BM_FightFrame81, 0);  // buffers are reused and pooled, so a fight frame allocates nothing
 
 // Autoplay through the game's own flow: fights, deaths, the revive screen's
 // countdown, home, Play again. Reported as frames per second and as a frame share.
+// Allocations are counted over every frame, and over the steady frames: in play
+// from start to end, with no object built (a level build, a pool growing).
 void BM_SimAutoplayLevel(benchmark::State& state) {
   GameScene scene(static_cast<int>(state.range(0)));
   AddAutoplay(scene.engine->scene, 5);
+  auto inPlay = [] { return GameController::ins && GameController::ins->gs == GameStage::Play; };
   const uint64_t before = AllocationsSoFar();
-  for (auto _ : state) scene.engine->Frame(1.0f / 60.0f);
+  uint64_t steadyAllocations = 0;
+  int64_t steadyFrames = 0;
+  for (auto _ : state) {
+    const bool playing = inPlay();
+    const int objects = scene.engine->scene.objectCount();
+    const uint64_t frameStart = AllocationsSoFar();
+    scene.engine->Frame(1.0f / 60.0f);
+    if (playing && inPlay() && scene.engine->scene.objectCount() == objects) {
+      steadyAllocations += AllocationsSoFar() - frameStart;
+      ++steadyFrames;
+    }
+  }
   state.counters["allocs_per_frame"] = static_cast<double>(AllocationsSoFar() - before) /
                                        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["steady_allocs_per_frame"] =
+      static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(1, steadyFrames));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   ReportFramePct(state);
 }
 BENCHMARK(BM_SimAutoplayLevel)->UseRealTime()->Arg(1)->Arg(81)->Unit(benchmark::kMicrosecond);
 FL_BUDGET(BM_SimAutoplayLevel, 0.5);  // the simulator at 200 times real time
+FL_ALLOCATION_BUDGET(BM_SimAutoplayLevel, 0);  // steady play allocates nothing
 
 }  // namespace
 }  // namespace fl

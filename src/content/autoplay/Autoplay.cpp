@@ -22,6 +22,7 @@
 #include "game/traps/Trap.h"
 #include "game/traps/Trap_SandStom.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -48,7 +49,9 @@ std::string Simplified(std::string name) {
 // layer the tap ray sees, else of any live collider, else its position.
 Vector3 AimPoint(const GameObject& o) {
   Collider* any = nullptr;
-  for (Collider* c : o.GetComponentsInChildren<Collider>()) {
+  Scratch<Collider*> colliders;
+  o.GetComponentsInChildren(false, *colliders);
+  for (Collider* c : *colliders) {
     if (!c->enabled()) continue;
     if (c->gameObject->layer == Layers::Hittable) return c->bounds().center;
     if (!any) any = c;
@@ -61,7 +64,9 @@ bool Alive(const GameObject* o) { return o && o->activeInHierarchy() && !o->dest
 // A shot still in flight toward the player: a live collider on the layer fists meet.
 // A barrel left in the hand of a thrower knocked out mid-throw hangs there unthrown.
 bool InFlight(const GameObject& o) {
-  for (Collider* c : o.GetComponentsInChildren<Collider>())
+  Scratch<Collider*> colliders;
+  o.GetComponentsInChildren(false, *colliders);
+  for (Collider* c : *colliders)
     if (c->enabled() && c->gameObject->layer == Layers::Hittable) return true;
   return false;
 }
@@ -74,8 +79,9 @@ float Autoplay::ReactionFor(const void* key, float now) {
   return it->second;
 }
 
-std::vector<Autoplay::Threat> Autoplay::Threats() const {
-  std::vector<Threat> out;
+const std::vector<Autoplay::Threat>& Autoplay::Threats() {
+  std::vector<Threat>& out = threats_;
+  out.clear();
   GameController* gc = GameController::ins;
   Player* player = gc ? gc->player : nullptr;
   if (!player) return out;
@@ -86,7 +92,7 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
     const Vector3 p = AimPoint(*o);
     const float dz = p.z - me.z;
     if (dz < -behind || dz >= ahead) return;
-    out.push_back({key, p, dz, kind, o->name});
+    out.push_back({key, p, dz, kind, &o->name, static_cast<int>(out.size())});
   };
   if (CreateaMaps* maps = CreateaMaps::ins) {
     for (Enemy* e : maps->listEnemy)
@@ -121,25 +127,34 @@ std::vector<Autoplay::Threat> Autoplay::Threats() const {
         consider(trap->gameObject, trap, "trap", std::min(trapAhead, reach));
       }
   }
-  // Shots first (they close in fastest), then the nearest along the track.
-  std::stable_sort(out.begin(), out.end(), [](const Threat& a, const Threat& b) {
-    const bool shotA = std::string(a.kind) == "bullet", shotB = std::string(b.kind) == "bullet";
+  // Shots first (they close in fastest), then the nearest along the track; ties in
+  // the order found (the found order makes the order total, so a plain sort is stable).
+  std::sort(out.begin(), out.end(), [](const Threat& a, const Threat& b) {
+    const bool shotA = std::string_view(a.kind) == "bullet", shotB = std::string_view(b.kind) == "bullet";
     if (shotA != shotB) return shotA;
-    return std::fabs(a.dz) < std::fabs(b.dz);
+    if (std::fabs(a.dz) != std::fabs(b.dz)) return std::fabs(a.dz) < std::fabs(b.dz);
+    return a.found < b.found;
   });
   return out;
 }
 
+const Autoplay::Track* Autoplay::FindTrack(const std::vector<Track>& tracks, const void* key) {
+  for (const Track& t : tracks)
+    if (t.key == key) return &t;
+  return nullptr;
+}
+
 void Autoplay::TrackThreats() {
   const float now = Time::time;
-  std::unordered_map<const void*, Track> seen;
+  std::vector<Track>& seen = seenTracks_;
+  seen.clear();
   for (const Threat& t : Threats()) {
-    Track track{t.point, Vec3::zero, now};
-    auto it = tracks_.find(t.key);
+    Track track{t.key, t.point, Vec3::zero, now};
+    const Track* last = FindTrack(tracks_, t.key);
     // A gap of more than a few frames is another use of a pooled object: no motion yet.
-    if (it != tracks_.end() && now > it->second.time && now - it->second.time < 0.1f)
-      track.velocity = (t.point - it->second.point) / (now - it->second.time);
-    seen[t.key] = track;
+    if (last && now > last->time && now - last->time < 0.1f) track.velocity = (t.point - last->point) / (now - last->time);
+    if (Track* again = const_cast<Track*>(FindTrack(seen, t.key))) *again = track;
+    else seen.push_back(track);
   }
   tracks_.swap(seen);
 }
@@ -275,13 +290,13 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   for (const Threat& t : Threats()) {
     if (now < ReactionFor(t.key, now)) continue;  // not yet noticed
     Vector3 point = t.point;
-    if (auto it = tracks_.find(t.key); it != tracks_.end()) point += it->second.velocity * lead;
+    if (const Track* track = FindTrack(tracks_, t.key)) point += track->velocity * lead;
     const Vector3 s = cam->WorldToScreenPoint(point);
     if (s.z <= cam->nearClipPlane || s.x < 0 || s.y < 0 || s.x > w || s.y > h) continue;
     const Vector2 screen{s.x, s.y};
     if (OverButton(screen)) continue;  // a press there would be the button's
     if (BehindFists(*cam, screen, s.z)) continue;  // out of sight behind a glove
-    return {true, screen, t.kind, t.name};
+    return {true, screen, t.kind, *t.name};
   }
   return aim;
 }

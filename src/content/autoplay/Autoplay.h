@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -65,8 +66,8 @@ class Autoplay : public Behaviour {
   struct Aim {
     bool found = false;
     Vector2 screen{0, 0};
-    std::string kind;   // "enemy", "boss", "bullet", "storm", "trap", "button"
-    std::string name;
+    std::string_view kind;  // "enemy", "boss", "bullet", "storm", "trap", "button"
+    std::string_view name;  // the target object's own name (or the aim's), read at once
   };
   Aim ChooseTarget();
   // A random point of the road ahead on screen, for the random tapper.
@@ -78,9 +79,11 @@ class Autoplay : public Behaviour {
     Vector3 point{0, 0, 0};
     float dz = 0;
     const char* kind = "";
-    std::string name;
+    const std::string* name = nullptr;  // the object's own
+    int found = 0;                      // the order it was found in
   };
-  std::vector<Threat> Threats() const;
+  // What threatens the character now, most urgent first (valid until the next call).
+  const std::vector<Threat>& Threats();
   Button* WaitingButton();
   bool VisibleAt(const Button* b, Vector2 screen) const;
   bool WaitsForResume();
@@ -97,11 +100,15 @@ class Autoplay : public Behaviour {
   XorShift128 rng_{20240601u};
   std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
   struct Track {
+    const void* key = nullptr;  // the threat followed
     Vector3 point{0, 0, 0};     // where it was last frame
     Vector3 velocity{0, 0, 0};  // units per second, from its last two frames
     float time = 0;
   };
-  std::unordered_map<const void*, Track> tracks_;
+  static const Track* FindTrack(const std::vector<Track>& tracks, const void* key);
+  std::vector<Threat> threats_;     // Threats(), refilled on every call
+  // The threats followed (a few dozen at most, so a list), and the next frame's being filled.
+  std::vector<Track> tracks_, seenTracks_;
   struct Seen {
     float since = 0;          // game time the button showed
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet

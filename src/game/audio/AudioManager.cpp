@@ -65,7 +65,7 @@ void AudioManager::PlayOther(const std::string& nameSound) {
     }
     if (played >= 0) {
       sourceOther[played]->Play();
-      Log::Trace("sound", {{"name", nameSound}, {"source", played}});
+      if (Log::Tracing()) Log::Trace("sound", {{"name", nameSound}, {"source", played}});
     }
     return;
   }
@@ -79,7 +79,7 @@ void AudioManager::PlayBackGround(const std::string& names) {
     sourceBackGround->loop = true;
     sourceBackGround->clip = s.clip;
     sourceBackGround->Play();
-    Log::Trace("music", {{"name", names}});
+    if (Log::Tracing()) Log::Trace("music", {{"name", names}});
     return;
   }
   Debug::LogWarning("Sound: " + names + " not found");

@@ -2,6 +2,7 @@
 // static helpers on the current scene's PhysicsWorld.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 
@@ -32,6 +33,9 @@ class Physics {
   static void SyncTransforms();
   static Vector3 gravity();
   static void SetGravity(Vector3 value);
+  // Sends the physics library's own heap blocks through `alloc` and `release` (the
+  // benchmarks count them); set before the first world is made.
+  static void SetLibraryAllocator(void* (*alloc)(size_t size), void (*release)(void* block));
 };
 
 }  // namespace fl

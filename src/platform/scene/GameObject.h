@@ -66,6 +66,11 @@ class GameObject {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into a list the caller keeps (cleared first), so a per-frame look-up allocates nothing.
+  template <class T> void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   // Self first, then up the parents.
   template <class T> T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->transform->parent() ? o->transform->parent()->gameObject : nullptr)

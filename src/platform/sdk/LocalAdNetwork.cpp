@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/LocalAd.h"
@@ -152,12 +153,10 @@ int LocalAdNetwork::handleCount() const {
   return static_cast<int>(std::count_if(ads_.begin(), ads_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
-std::vector<std::shared_ptr<LocalAd>> LocalAdNetwork::Live() {
-  std::vector<std::shared_ptr<LocalAd>> live;
-  live.reserve(ads_.size());
+void LocalAdNetwork::Live(std::vector<std::shared_ptr<LocalAd>>& out) {
+  out.clear();
   for (auto& weak : ads_)
-    if (auto ad = weak.lock()) live.push_back(std::move(ad));
-  return live;
+    if (auto ad = weak.lock()) out.push_back(std::move(ad));
 }
 
 void LocalAdNetwork::StartLoad(LocalAd& ad) {
@@ -285,18 +284,22 @@ void LocalAdNetwork::Tick(float seconds) {
     done(status);
   }
 
-  for (const auto& ad : Live()) {
+  Scratch<std::shared_ptr<LocalAd>> live;
+  Live(*live);
+  for (const auto& ad : *live) {
     if (ad->isDestroyed || ad->load != LocalAd::Load::Loading) continue;
     ad->loadLeft -= seconds;
     if (ad->loadLeft <= 1e-6f) FinishLoad(ad);
   }
-  for (const auto& ad : Live()) {
+  Live(*live);
+  for (const auto& ad : *live) {
     if (!ad->returnPending) continue;
     ad->returnPending = false;
     if (ad->isDestroyed) continue;
     ad->Trace("closed");
     ad->RaiseClosed();
   }
+  live->clear();
 
   if (auto ad = Shown()) {
     if (ad->openPending) {

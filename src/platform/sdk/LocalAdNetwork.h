@@ -95,7 +95,8 @@ class LocalAdNetwork : public AdSdk {
   void Show(LocalAd& ad, const std::string& placement);
   void FinishLoad(const std::shared_ptr<LocalAd>& ad);
   void Close(const std::shared_ptr<LocalAd>& ad);
-  std::vector<std::shared_ptr<LocalAd>> Live();
+  // Every handle still held somewhere, into `out` (kept alive while a walk's callbacks run).
+  void Live(std::vector<std::shared_ptr<LocalAd>>& out);
   std::shared_ptr<LocalAd> Shown() const;
   std::shared_ptr<LocalAd> VisibleBanner() const;
   bool DrawFill();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 
 namespace fl {
 
@@ -16,9 +17,9 @@ struct TweenRecord {
   float waited = 0;       // seconds of the delay gone by
   float elapsed = 0;      // seconds since the start
   Ease ease = Ease::OutQuad;
-  std::function<std::function<void(float)>()> start;  // captures the start value
-  std::function<void(float)> apply;                   // writes the value at an eased progress
-  std::function<void()> onComplete;
+  TweenStarter start;  // captures the start value
+  TweenUpdater apply;  // writes the value at an eased progress
+  TweenCallback onComplete;
   uint32_t channels = 0;  // TweenChannel bits it writes; 0 = unknown
   bool started = false;
   bool paused = false;
@@ -78,7 +79,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
   if (TweenRecord* r = Find(); r && r->active) r->onComplete = std::move(callback);
   return *this;
 }
@@ -93,8 +94,8 @@ void TweenHandle::Play() {
 
 void TweenHandle::Kill(bool complete) {
   if (TweenRecord* r = Find(); r && r->active) {
-    std::vector<uint64_t> ids{id_};
-    manager_->KillIds(ids, complete);
+    const uint64_t id = id_;
+    manager_->KillIds({&id, 1}, complete);
   }
 }
 
@@ -127,9 +128,15 @@ TweenManager::~TweenManager() {
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-TweenHandle TweenManager::Add(const void* target, float duration, std::function<std::function<void(float)>()> start,
-                              uint32_t channels) {
-  auto r = std::make_unique<TweenRecord>();
+TweenHandle TweenManager::Add(const void* target, float duration, TweenStarter start, uint32_t channels) {
+  std::unique_ptr<TweenRecord> r;
+  if (spare_.empty()) {
+    r = std::make_unique<TweenRecord>();
+  } else {
+    r = std::move(spare_.back());
+    spare_.pop_back();
+    *r = TweenRecord{};
+  }
   r->id = nextTweenId++;
   r->target = target;
   r->channels = channels;
@@ -137,7 +144,19 @@ TweenHandle TweenManager::Add(const void* target, float duration, std::function<
   r->start = std::move(start);
   uint64_t id = r->id;
   tweens_.push_back(std::move(r));
-  TargetTweens& entry = activeByTarget_[target];
+  auto it = activeByTarget_.find(target);
+  if (it == activeByTarget_.end()) {
+    if (spareEntries_.empty()) {
+      it = activeByTarget_.emplace(target, TargetTweens{}).first;
+    } else {
+      auto node = std::move(spareEntries_.back());
+      spareEntries_.pop_back();
+      node.key() = target;
+      node.mapped() = TargetTweens{};
+      it = activeByTarget_.insert(std::move(node)).position;
+    }
+  }
+  TargetTweens& entry = it->second;
   ++entry.active;
   tweens_.back()->targetTweens = &entry;
   ++active_;
@@ -160,7 +179,7 @@ void TweenManager::End(TweenRecord& r) {
   r.active = false;
   --active_;
   auto it = activeByTarget_.find(r.target);
-  if (it != activeByTarget_.end() && --it->second.active <= 0) activeByTarget_.erase(it);
+  if (it != activeByTarget_.end() && --it->second.active <= 0) spareEntries_.push_back(activeByTarget_.extract(it));
   r.targetTweens = nullptr;
   dirty_ = true;
 }
@@ -168,14 +187,23 @@ void TweenManager::End(TweenRecord& r) {
 void TweenManager::Compact() {
   if (!dirty_ || updating_ > 0) return;
   dirty_ = false;
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const std::unique_ptr<TweenRecord>& r) { return !r->active; }),
-                tweens_.end());
+  // Active records close up in order; ended ones go to the spares, their captures let go.
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i)
+    if (tweens_[i]->active) std::swap(tweens_[kept++], tweens_[i]);
+  for (size_t i = kept; i < tweens_.size(); ++i) {
+    TweenRecord& r = *tweens_[i];
+    r.start = nullptr;
+    r.apply = nullptr;
+    r.onComplete = nullptr;
+    spare_.push_back(std::move(tweens_[i]));
+  }
+  tweens_.resize(kept);
 }
 
 void TweenManager::Update(float deltaTime) {
   float dt = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f;
-  std::vector<std::function<void()>> completions;
+  Scratch<TweenCallback> completions;
   ++updating_;
   // Tweens made during the walk (by a setter) wait for the next step.
   const size_t n = tweens_.size();
@@ -204,14 +232,14 @@ void TweenManager::Update(float deltaTime) {
     if (r.apply) r.apply(done ? 1.0f : Evaluate(r.ease, r.elapsed / r.duration));
     if (done && r.active) {
       End(r);
-      if (r.onComplete) completions.push_back(std::move(r.onComplete));
+      if (r.onComplete) completions->push_back(std::move(r.onComplete));
       r.onComplete = nullptr;
     }
   }
   --updating_;
   Compact();
   // Every tween has been written: callbacks may now start or kill tweens freely.
-  for (auto& callback : completions) callback();
+  for (auto& callback : *completions) callback();
 }
 
 void TweenManager::MarkShadowed(size_t n) {
@@ -237,7 +265,7 @@ void TweenManager::MarkShadowed(size_t n) {
   }
 }
 
-void TweenManager::KillIds(const std::vector<uint64_t>& ids, bool complete) {
+void TweenManager::KillIds(std::span<const uint64_t> ids, bool complete) {
   for (uint64_t id : ids) {
     // Looked up again each time: an earlier callback may have killed it.
     TweenRecord* r = Find(id);
@@ -250,30 +278,32 @@ void TweenManager::KillIds(const std::vector<uint64_t>& ids, bool complete) {
     if (r->apply) r->apply(1.0f);
     r->elapsed = r->duration;
     End(*r);
-    std::function<void()> callback = std::move(r->onComplete);
+    TweenCallback callback = std::move(r->onComplete);
     r->onComplete = nullptr;
     if (callback) callback();
   }
   Compact();
 }
 
-std::vector<uint64_t> TweenManager::IdsOf(const void* target) const {
-  std::vector<uint64_t> ids;
-  if (!activeByTarget_.count(target)) return ids;
+void TweenManager::IdsOf(const void* target, std::vector<uint64_t>& out) const {
+  out.clear();
+  if (!activeByTarget_.count(target)) return;
   for (const auto& r : tweens_)
-    if (r->active && r->target == target) ids.push_back(r->id);
-  return ids;
+    if (r->active && r->target == target) out.push_back(r->id);
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-  std::vector<uint64_t> ids = IdsOf(target);
-  KillIds(ids, complete);
-  return static_cast<int>(ids.size());
+  Scratch<uint64_t> ids;  // a completion callback may kill again
+  IdsOf(target, *ids);
+  KillIds(*ids, complete);
+  return static_cast<int>(ids->size());
 }
 
 int TweenManager::Pause(const void* target) {
   int count = 0;
-  for (uint64_t id : IdsOf(target))
+  Scratch<uint64_t> ids;
+  IdsOf(target, *ids);
+  for (uint64_t id : *ids)
     if (TweenRecord* r = Find(id); r && !r->paused) {
       r->paused = true;
       ++count;
@@ -283,7 +313,9 @@ int TweenManager::Pause(const void* target) {
 
 int TweenManager::Play(const void* target) {
   int count = 0;
-  for (uint64_t id : IdsOf(target))
+  Scratch<uint64_t> ids;
+  IdsOf(target, *ids);
+  for (uint64_t id : *ids)
     if (TweenRecord* r = Find(id); r && r->paused) {
       r->paused = false;
       ++count;
@@ -325,9 +357,7 @@ TweenManager* Manager(const char* what) {
 // The end value exactly at the end, so a finished tween leaves no rounding behind.
 template <class V> V LerpTo(V from, V to, float e) { return e >= 1.0f ? to : from + (to - from) * e; }
 
-using Starter = std::function<std::function<void(float)>()>;
-
-TweenHandle Make(const char* what, const void* target, float duration, Starter start, uint32_t channels = 0) {
+TweenHandle Make(const char* what, const void* target, float duration, TweenStarter start, uint32_t channels = 0) {
   if (!target) {
     Log::Write(LogLevel::Warning, std::string(what) + ": no target, tween not made");
     return {};
@@ -340,7 +370,7 @@ TweenHandle Make(const char* what, const void* target, float duration, Starter s
 TweenHandle Move(const char* what, Transform* t, Vector3 to, int axis, bool local, float duration) {
   using namespace TweenChannel;
   const uint32_t channels = local ? (axis < 0 ? Local : LocalX << axis) : (axis < 0 ? World : WorldX << axis);
-  return Make(what, t, duration, [t, to, axis, local]() -> std::function<void(float)> {
+  return Make(what, t, duration, [t, to, axis, local]() -> TweenUpdater {
     Vector3 from = local ? t->localPosition : t->position();
     return [t, from, to, axis, local](float e) {
       Vector3 p = local ? t->localPosition : t->position();
@@ -357,7 +387,7 @@ TweenHandle Move(const char* what, Transform* t, Vector3 to, int axis, bool loca
 }
 
 TweenHandle Rotate(const char* what, Transform* t, Vector3 to, bool local, float duration) {
-  return Make(what, t, duration, [t, to, local]() -> std::function<void(float)> {
+  return Make(what, t, duration, [t, to, local]() -> TweenUpdater {
     Vector3 from = local ? t->localEulerAngles() : t->eulerAngles();
     // Each angle turns the short way round to its target.
     Vector3 turn(Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y), Mathf::DeltaAngle(from.z, to.z));
@@ -387,7 +417,7 @@ TweenHandle DOJump(Transform* t, Vector3 to, float jumpPower, int numJumps, floa
     Log::Write(LogLevel::Warning, "DOJump: " + std::to_string(numJumps) + " jumps asked, making one");
     numJumps = 1;
   }
-  return Make("DOJump", t, duration, [t, to, jumpPower, numJumps]() -> std::function<void(float)> {
+  return Make("DOJump", t, duration, [t, to, jumpPower, numJumps]() -> TweenUpdater {
     Vector3 from = t->position();
     return [t, from, to, jumpPower, numJumps](float e) {
       if (e >= 1.0f) {
@@ -410,7 +440,7 @@ TweenHandle DOLocalRotate(Transform* t, Vector3 eulerDegrees, float d) {
 }
 
 TweenHandle DOScale(Transform* t, Vector3 to, float duration) {
-  return Make("DOScale", t, duration, [t, to]() -> std::function<void(float)> {
+  return Make("DOScale", t, duration, [t, to]() -> TweenUpdater {
     Vector3 from = t->localScale;
     return [t, from, to](float e) { t->localScale = LerpTo(from, to, e); };
   }, TweenChannel::Scale);
@@ -424,7 +454,7 @@ TweenHandle To(const void* target, std::function<V()> get, std::function<void(V)
     Log::Write(LogLevel::Warning, "DOTo: missing getter or setter, tween not made");
     return {};
   }
-  return Make("DOTo", target, duration, [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
+  return Make("DOTo", target, duration, [get = std::move(get), set = std::move(set), to]() -> TweenUpdater {
     V from = get();
     return [set, from, to](float e) { set(LerpTo(from, to, e)); };
   });

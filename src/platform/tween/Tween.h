@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
 
@@ -36,13 +38,20 @@ float Evaluate(Ease ease, float t);
 
 struct TweenRecord;
 
+// A tween's callables are held in place, so making a tween allocates nothing once
+// the manager has records to spare: room for two std::function and a vector.
+constexpr size_t tweenCallableBytes = 80;
+using TweenUpdater = InlineFunction<void(float), tweenCallableBytes>;   // writes the value at an eased progress
+using TweenStarter = InlineFunction<TweenUpdater(), tweenCallableBytes>;  // reads the start value
+using TweenCallback = InlineFunction<void(), tweenCallableBytes>;
+
 // A weak handle to one tween; every call is safe after the tween has ended.
 class TweenHandle {
  public:
   TweenHandle() = default;
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
-  TweenHandle& OnComplete(std::function<void()> callback);
+  TweenHandle& OnComplete(TweenCallback callback);
   void Pause();
   void Play();
   void Kill(bool complete = false);
@@ -70,8 +79,7 @@ class TweenManager : public SceneSystem {
   // next tween step; one made earlier in the frame starts in this frame's step.
   // `channels` says which of the target's values the updater writes (TweenChannel
   // bits; 0 = unknown): it lets an update skip the writes a later tween overwrites.
-  TweenHandle Add(const void* target, float duration, std::function<std::function<void(float)>()> start,
-                  uint32_t channels = 0);
+  TweenHandle Add(const void* target, float duration, TweenStarter start, uint32_t channels = 0);
 
   // Homing (a fresh tween toward a moving point every frame, the old ones left to
   // run) piles up tweens on one value, of which only the newest write shows. An
@@ -99,11 +107,12 @@ class TweenManager : public SceneSystem {
   TweenRecord* Find(uint64_t id);
   void Start(TweenRecord& r);
   void End(TweenRecord& r);  // no longer active: leaves the target count
-  void KillIds(const std::vector<uint64_t>& ids, bool complete);
-  std::vector<uint64_t> IdsOf(const void* target) const;
+  void KillIds(std::span<const uint64_t> ids, bool complete);
+  void IdsOf(const void* target, std::vector<uint64_t>& out) const;
   void Compact();
   void MarkShadowed(size_t n);
   std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
+  std::vector<std::unique_ptr<TweenRecord>> spare_;   // ended records, made again by Add
   std::vector<bool> shadowed_;                         // per tween, for the update under way
   // Per target with active tweens: how many, and the channels later tweens write in
   // the update under way (valid when claimPass is this update's pass). Records keep
@@ -115,6 +124,8 @@ class TweenManager : public SceneSystem {
     uint64_t claimPass = 0;
   };
   std::unordered_map<const void*, TargetTweens> activeByTarget_;
+  // Entries whose target's tweens all ended, taken out whole to hold another target.
+  std::vector<std::unordered_map<const void*, TargetTweens>::node_type> spareEntries_;
   uint64_t pass_ = 0;
   int active_ = 0;
   int updating_ = 0;    // > 0 while Update walks tweens_: records are only marked dead

@@ -133,42 +133,37 @@ const Glyph* Font::Find(uint32_t codepoint) const {
 
 float Font::Measure(const std::string& utf8, float size) const {
   float width = 0;
-  for (uint32_t cp : Decode(utf8))
-    if (const Glyph* g = Find(cp)) width += g->advance;
+  for (size_t i = 0; i < utf8.size();)
+    if (const Glyph* g = Find(NextCodepoint(utf8, i))) width += g->advance;
   return width * size / bakeSize;
 }
 
 std::vector<uint32_t> Font::Decode(const std::string& utf8) {
   std::vector<uint32_t> out;
   out.reserve(utf8.size());
-  size_t i = 0, n = utf8.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-      if ((cc >> 6) != 2) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
+  for (size_t i = 0; i < utf8.size();) out.push_back(NextCodepoint(utf8, i));
   return out;
+}
+
+uint32_t Font::NextCodepoint(const std::string& utf8, size_t& i) {
+  const size_t n = utf8.size();
+  unsigned char c = static_cast<unsigned char>(utf8[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= n) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+    if ((cc >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
 }
 
 }  // namespace fl

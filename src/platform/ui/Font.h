@@ -39,6 +39,8 @@ class Font {
 
   // UTF-8 to code points; bad bytes become U+FFFD.
   static std::vector<uint32_t> Decode(const std::string& utf8);
+  // The code point that starts at byte `i` (i < size), with `i` moved past it.
+  static uint32_t NextCodepoint(const std::string& utf8, size_t& i);
 
  private:
   int texture_ = 0;

@@ -27,7 +27,8 @@ std::vector<Text::Line> Text::Layout(float size, float maxWidth) const {
   bool wrapping = wrap && maxWidth > 0;
   size_t wordStart = 0;  // index in the current line where the current word begins
   float wordStartWidth = 0;
-  for (uint32_t cp : Font::Decode(text)) {
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = Font::NextCodepoint(text, i);
     if (cp == '\n') {
       lines.emplace_back();
       wordStart = 0;
@@ -67,10 +68,33 @@ std::vector<Text::Line> Text::Layout(float size, float maxWidth) const {
   return lines;
 }
 
+// The widest line unwrapped, measured as Layout measures it but without building
+// the lines: a ContentSizeFitter asks for it every frame.
 float Text::preferredWidth() const {
-  float w = 0;
-  for (const Line& l : Layout(fontSize, 0)) w = std::max(w, l.width);
-  return w;
+  const Font& f = FontUsed();
+  const float scale = fontSize / f.bakeSize;
+  auto advance = [&](uint32_t cp) {
+    const Glyph* g = f.Find(cp);
+    return g ? g->advance * scale : 0.0f;
+  };
+  float widest = 0, width = 0;
+  int trailingSpaces = 0;
+  auto endLine = [&] {
+    for (; trailingSpaces > 0; --trailingSpaces) width -= advance(' ');  // trailing spaces do not count
+    widest = std::max(widest, width);
+    width = 0;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = Font::NextCodepoint(text, i);
+    if (cp == '\n') {
+      endLine();
+      continue;
+    }
+    width += advance(cp);
+    trailingSpaces = cp == ' ' ? trailingSpaces + 1 : 0;
+  }
+  endLine();
+  return widest;
 }
 
 float Text::preferredHeight() const {

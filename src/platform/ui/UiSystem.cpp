@@ -2,8 +2,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <functional>
 
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,7 +26,7 @@ struct Node {
   bool blocks = true;    // canvas groups let presses through when false
   bool clipped = false;
   Rect clip;             // window pixels
-  std::vector<Graphic*> graphics;
+  std::vector<Graphic*>* graphics = nullptr;  // this element's, borrowed for the visit
   Button* button = nullptr;
   ScrollRect* scroll = nullptr;
 };
@@ -51,9 +51,11 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 // Visits every active UI element of a canvas, parents before children, siblings in order.
-void Walk(GameObject* object, const Node& parent, bool isRoot, const std::function<void(Node&)>& visit) {
+template <class Visit> void Walk(GameObject* object, const Node& parent, bool isRoot, Visit& visit) {
   if (!object->activeInHierarchy()) return;
+  Scratch<Graphic*> graphics;
   Node node;
+  node.graphics = &*graphics;
   node.object = object;
   node.alpha = parent.alpha;
   node.blocks = parent.blocks;
@@ -62,7 +64,7 @@ void Walk(GameObject* object, const Node& parent, bool isRoot, const std::functi
   for (const auto& c : object->components()) {
     Component* raw = c.get();
     if (auto* r = ComponentAs<RectTransform>(raw)) node.rect = r;
-    else if (auto* g = ComponentAs<Graphic>(raw)) node.graphics.push_back(g);
+    else if (auto* g = ComponentAs<Graphic>(raw)) node.graphics->push_back(g);
     else if (auto* b = ComponentAs<Button>(raw)) node.button = b;
     else if (auto* s = ComponentAs<ScrollRect>(raw)) node.scroll = s;
     else if (auto* group = ComponentAs<CanvasGroup>(raw)) {
@@ -90,7 +92,7 @@ void Walk(GameObject* object, const Node& parent, bool isRoot, const std::functi
   for (Transform* child : object->transform->children()) Walk(child->gameObject, node, false, visit);
 }
 
-void WalkCanvas(Canvas* canvas, const std::function<void(Node&)>& visit) {
+template <class Visit> void WalkCanvas(Canvas* canvas, Visit&& visit) {
   Node root;
   Vector2 size = canvas->size();
   float f = canvas->scaleFactor();
@@ -115,50 +117,58 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
   std::erase_if(canvases_, [&](Canvas* c) { return c->gameObject == &object; });
 }
 
-std::vector<Canvas*> UiSystem::ActiveCanvases() const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::ActiveCanvases() const {
+  std::vector<Canvas*>& out = activeCanvases_;
+  out.clear();
   for (Canvas* c : canvases_) {
     if (!c->gameObject->activeInHierarchy()) continue;
     bool nested = false;  // a canvas inside another is drawn as part of it
     for (Transform* t = c->transform->parent(); t && !nested; t = t->parent()) nested = t->gameObject->GetComponent<Canvas>();
     if (!nested) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+  // Made-order is unique, so the order is total and a plain sort is stable.
+  std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order() < b->order();
   });
   return out;
 }
 
-std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) const {
-  std::vector<Graphic*> hits;  // in drawing order, reversed at the end
+// Calls `hit` with each raycast target under a window position, in drawing order.
+template <class Hit> void UiSystem::VisitHits(Vector2 screen, Hit&& hit) const {
   for (Canvas* canvas : ActiveCanvases())
     WalkCanvas(canvas, [&](Node& n) {
       if (!n.blocks || (n.clipped && !n.clip.Contains(screen))) return;
-      for (Graphic* g : n.graphics) {
+      for (Graphic* g : *n.graphics) {
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (g->HitTest(n.toScreen.Inverse().Apply(screen), n.layout)) hits.push_back(g);
+        if (g->HitTest(n.toScreen.Inverse().Apply(screen), n.layout)) hit(g);
       }
     });
-  std::reverse(hits.begin(), hits.end());
-  return hits;
+}
+
+const std::vector<Graphic*>& UiSystem::RaycastAll(Vector2 screen) const {
+  hits_.clear();
+  VisitHits(screen, [&](Graphic* g) { hits_.push_back(g); });
+  std::reverse(hits_.begin(), hits_.end());
+  return hits_;
 }
 
 Graphic* UiSystem::Raycast(Vector2 screen) const {
-  auto hits = RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front();
+  Graphic* top = nullptr;  // the last one drawn
+  VisitHits(screen, [&](Graphic* g) { top = g; });
+  return top;
 }
 
 void UiSystem::ProcessInput() { scene_.System<EventSystem>().Process(); }
 
 void UiSystem::Step() {
   float dt = Time::unscaledDeltaTime;
-  std::vector<ScrollRect*> scrolls;
+  Scratch<ScrollRect*> scrolls;
   for (Canvas* canvas : ActiveCanvases())
     WalkCanvas(canvas, [&](Node& n) {
       if (n.button) n.button->ApplyLook();
-      if (n.scroll && n.scroll->isActiveAndEnabled()) scrolls.push_back(n.scroll);
+      if (n.scroll && n.scroll->isActiveAndEnabled()) scrolls->push_back(n.scroll);
     });
-  for (ScrollRect* s : scrolls) s->Step(dt);
+  for (ScrollRect* s : *scrolls) s->Step(dt);
   drawListDue_ = true;
 }
 
@@ -173,7 +183,7 @@ void UiSystem::BuildDrawList() {
   UiMesh mesh(drawList_);
   for (Canvas* canvas : ActiveCanvases())
     WalkCanvas(canvas, [&](Node& n) {
-      if (n.graphics.empty() || n.alpha <= 0) return;
+      if (n.graphics->empty() || n.alpha <= 0) return;
       if (n.clipped && (n.clip.width <= 0 || n.clip.height <= 0)) return;
       // Elements scrolled out of their viewport are not drawn at all (the margin
       // keeps outlines and chunky edges that stick out of the rect).
@@ -186,7 +196,7 @@ void UiSystem::BuildDrawList() {
       mesh.alpha = n.alpha;
       mesh.clipped = n.clipped;
       mesh.clip = {n.clip.x, n.clip.y, n.clip.width, n.clip.height};
-      for (Graphic* g : n.graphics)
+      for (Graphic* g : *n.graphics)
         if (g->isActiveAndEnabled()) g->Populate(mesh, n.layout);
     });
 }

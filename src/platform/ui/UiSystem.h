@@ -31,19 +31,24 @@ class UiSystem : public SceneSystem {
   const UiDrawList& drawList() const;
   void BuildDrawList();
 
-  // Raycast targets under a window position, topmost first.
-  std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+  // Raycast targets under a window position, topmost first (valid until the next call).
+  const std::vector<Graphic*>& RaycastAll(Vector2 screen) const;
   Graphic* Raycast(Vector2 screen) const;
 
-  // Active canvases in drawing order.
-  std::vector<Canvas*> ActiveCanvases() const;
+  // Active canvases in drawing order (valid until the next call).
+  const std::vector<Canvas*>& ActiveCanvases() const;
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   void OnObjectDestroyed(GameObject& object) override;
 
  private:
+  template <class Hit> void VisitHits(Vector2 screen, Hit&& hit) const;
+
   Scene& scene_;
   std::vector<Canvas*> canvases_;
+  // The lists ActiveCanvases and RaycastAll hand out, refilled on every call.
+  mutable std::vector<Canvas*> activeCanvases_;
+  mutable std::vector<Graphic*> hits_;
   UiDrawList drawList_;
   bool drawListDue_ = false;
 };

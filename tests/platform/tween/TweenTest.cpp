@@ -139,6 +139,14 @@ TEST_F(Tweens, HandleActsOnItsOwnTweenOnlyAndOutlivesIt) {
   x.Kill(true);  // ended already: nothing happens
   x.SetEase(Ease::InQuad).Pause();
   EXPECT_EQ(TweenHandle().SetDelay(1).IsActive(), false);
+
+  // Ended tweens' records are made again by later tweens: an old handle must not reach them.
+  TweenHandle z = DOMoveZ(t, 10, 1).SetEase(Ease::Linear);
+  x.Pause();
+  y.Kill();
+  Frames(6);
+  EXPECT_TRUE(z.IsPlaying());
+  EXPECT_NEAR(t->position().z, 1.0f, 1e-3f);
 }
 
 TEST_F(Tweens, CompletionCallbackSeesTheFinalValueAndChainsMoves) {
