@@ -1,8 +1,10 @@
 // The window's frame-rate measurement.
 #include "app/DemoBenchmark.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "content/Game.h"
 #include "content/autoplay/Autoplay.h"
@@ -15,10 +17,15 @@
 namespace fl {
 
 namespace {
-template <class F> double FramesPerSecond(int frames, F&& frame) {
+// Frames a second of wall time; `cpuMs`, when given, gets the process's processor
+// time a frame over all its threads (a software rasteriser's included), which a
+// busy machine inflates far less than the wall time.
+template <class F> double FramesPerSecond(int frames, F&& frame, double* cpuMs = nullptr) {
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   for (int i = 0; i < frames; ++i) frame();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (cpuMs) *cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / std::max(1, frames);
   return seconds > 0 ? frames / seconds : 0;
 }
 }  // namespace
@@ -26,13 +33,15 @@ template <class F> double FramesPerSecond(int frames, F&& frame) {
 FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) {
   FrameRates rates;
   for (int i = 0; i < 10; ++i) window.StepEmpty();  // warm-up: first swaps set up buffers
-  rates.emptyFps = FramesPerSecond(frames, [&] { window.StepEmpty(); });
+  double emptyCpu = 0, gameCpu = 0;
+  rates.emptyFps = FramesPerSecond(frames, [&] { window.StepEmpty(); }, &emptyCpu);
   BuildBenchScene(engine.scene);
   for (int i = 0; i < 10; ++i) window.Step();  // warm-up: meshes reach the GPU
   rates.sceneFps = FramesPerSecond(frames, [&] { window.Step(); });
   const RenderStats& s = window.renderer().stats();
   std::printf("bench: %dx%d, %d frames each\n", window.drawableWidth(), window.drawableHeight(), frames);
-  std::printf("bench: empty window %.1f fps (%.2f ms)\n", rates.emptyFps, 1000.0 / rates.emptyFps);
+  std::printf("bench: empty window %.1f fps (%.2f ms; processor %.2f ms a frame)\n", rates.emptyFps,
+              1000.0 / rates.emptyFps, emptyCpu);
   std::printf("bench: scene %.1f fps (%.2f ms, %.0f%% of a 1/60 s frame): %d batches, %d instances, %d culled, "
               "%d particles, %d shadows\n",
               rates.sceneFps, 1000.0 / rates.sceneFps, 100.0 * 60.0 / rates.sceneFps, s.batches, s.instances, s.culled,
@@ -53,12 +62,14 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
     AddPlayPress(engine.script, game, engine.frame() + 1);
     AddAutoplay(engine.scene, 5);
     for (int i = 0; i < framesIntoPlay; ++i) window.Step();
-    rates.gameFps = FramesPerSecond(frames, [&] { window.Step(); });
+    rates.gameFps = FramesPerSecond(frames, [&] { window.Step(); }, &gameCpu);
     const RenderStats& g = window.renderer().stats();
     std::printf("bench: game, level %d in play %.1f fps (%.2f ms, %.0f%% of a 1/60 s frame): %d batches, %d instances, "
                 "%d culled, %d particles, %d shadows\n",
                 gameLevel, rates.gameFps, 1000.0 / rates.gameFps, 100.0 * 60.0 / rates.gameFps, g.batches, g.instances,
                 g.culled, g.particles, g.shadows);
+    std::printf("bench: game, processor %.2f ms a frame over all threads (%.2f empty frames)\n", gameCpu,
+                emptyCpu > 0 ? gameCpu / emptyCpu : 0.0);
     const double budget = 3;  // a game frame may take three empty frames
     std::printf("bench: game frame = %.2f empty frames, budget %.0f: %s\n", rates.gameFrameInEmptyFrames(), budget,
                 rates.gameFrameInEmptyFrames() <= budget ? "within" : "OVER");

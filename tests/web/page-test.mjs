@@ -94,11 +94,12 @@ try {
   const level = await levelStarted(page, beforeTap).catch((e) => e.message);
   check('a tap on Play logs the start of the stored level', level === storedLevel, String(level));
   await page.sleep(700);
-  // As on a phone, the sound waits for the first gesture, and that tap starts it.
+  // As on a phone, the sound waits for the first gesture (its device not yet open, or
+  // its context suspended), and that tap starts it.
   const soundAfter = await soundState();
   const soundOn = page.logs.some((l) => l === 'page: sound on');
   check('the sound waits for the first tap and starts with it',
-        soundBefore === 'suspended' && soundAfter === 'running' && soundOn,
+        (soundBefore === '' || soundBefore === 'suspended') && soundAfter === 'running' && soundOn,
         `before the tap: ${soundBefore || 'no context'}, after: ${soundAfter || 'no context'}, "page: sound on" logged: ${soundOn}`);
   const inPlay = saveShot('in-play.png', await page.screenshot());
   const share = changedShare(home, inPlay);

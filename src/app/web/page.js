@@ -70,7 +70,9 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: ['--data-dir', dataDir].concat(flagsFromAddress(location.search)),
-    preRun: [mountStorage],
+    // As soon as the runtime's script has run, while the WebAssembly still compiles:
+    // reading the stored copy from IndexedDB takes that time instead of adding to it.
+    preInit: [mountStorage],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     flStorage: storage,

@@ -101,7 +101,11 @@ std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
     for (float z = -b.size.z / 2 + 2; z <= b.size.z / 2 - 2; z += 4)
       for (float side : {-1.0f, 1.0f})
         parts.push_back(part({side * (b.size.x / 2 + 0.05f), y, z}, {0.2f, 3, 2.2f}, b.window));
-  return Mesh::Merge(parts);
+  auto block = Mesh::Merge(parts);
+  // Beyond the fog's end a block is a flat silhouette: body, footing and roof draw it
+  // without the windows' many small boxes.
+  block->distant = Mesh::Merge({parts.begin(), parts.begin() + 3});
+  return block;
 }
 
 void Block(GameObject& g, const BlockLook& look, std::shared_ptr<const Mesh>& cache) {

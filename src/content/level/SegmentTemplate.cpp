@@ -62,6 +62,11 @@ void Build(GameObject& g) {
     cube->mesrenderer.push_back(r);
   }
   GameObject* ground = AddPart(g, "ground", P::Cube, {0, -roadThickness / 2 - 0.02f, 0}, {groundWidth, roadThickness, pathLength}, Palette::grass);
+  // The grass is drawn a hair short of the road's ends (its collider keeps the full
+  // length): their end faces would otherwise share a plane, and which one shows
+  // would hang on the order they are drawn in.
+  static const std::shared_ptr<const Mesh> groundLook = MeshBuilder::Box({1, 1, 1 - 2 * 0.02f / pathLength});
+  ground->GetComponent<MeshRenderer>()->mesh = groundLook;
   // The ground's collider is the walkable top (y = 0) of road and grass alike.
   AddSolidBox(*ground, "Ground", {0, 0, 0}, {1, 1, 1});
 

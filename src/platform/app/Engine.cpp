@@ -35,9 +35,12 @@ Engine::Engine(EngineOptions options) : loop(scene), options_(options) {
     scene.System<UiSystem>().ProcessInput();
   };
   loop.uiHook = [this] { scene.System<UiSystem>().Step(); };
-  // Sound: a device for the window unless muted (silent when none opens); the
-  // headless run keeps silent voices on the frame clock so it stays reproducible.
-  if (!options_.headless && !options_.mute) scene.System<AudioSystem>().SetBackend(OpenAudioDevice());
+  // Sound: a device for the window unless muted; the headless run keeps silent
+  // voices on the frame clock so it stays reproducible. A browser starts sound only
+  // from a gesture, so there the page opens the device (WebPage).
+#ifndef __EMSCRIPTEN__
+  OpenSoundDevice();
+#endif
   loop.lateHooks.push_back([this] { scene.System<AudioSystem>().Update(Time::unscaledDeltaTime); });
   // Analytics: appended every 60 s of real time, whether or not the game is paused.
   analytics = std::make_unique<AnalyticsSink>(DataFolder::Current());
@@ -81,6 +84,12 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return currentEngine; }
+
+void Engine::OpenSoundDevice() {
+  if (options_.headless || options_.mute || soundDeviceOpened_) return;
+  soundDeviceOpened_ = true;
+  scene.System<AudioSystem>().SetBackend(OpenAudioDevice());  // silent when none opens
+}
 
 bool Engine::ConfigureAds(const std::string& text) {
   AdSettings settings = ads->settings();

@@ -38,6 +38,9 @@ class Engine {
   void RunFrames(long frames);
 
   const EngineOptions& options() const { return options_; }
+  // The window's sound device, opened once (not headless, not muted); playing music
+  // carries over to it. The constructor opens it, except in a browser.
+  void OpenSoundDevice();
   // Applies a program's --ads text ("fill=0.5,load=2,fail=3,watch=full,store=HOST,app=ID")
   // over ads.json; false (with log lines) when an item was skipped.
   bool ConfigureAds(const std::string& text);
@@ -58,6 +61,7 @@ class Engine {
 
  private:
   EngineOptions options_;
+  bool soundDeviceOpened_ = false;
   float timeScaleBeforeAd_ = 1;
 };
 

@@ -22,7 +22,11 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;
+  // Loops that were playing (the music) go on, from their start; what was left of
+  // a short sound is not worth a late start.
+  std::vector<std::pair<AudioSource*, bool>> loops;  // with its own pause
   for (AudioSource* s : sources_) {
+    if (s->voice_ >= 0 && s->loop && s->clip && backend_->IsPlaying(s->voice_)) loops.emplace_back(s, s->paused_);
     if (s->voice_ >= 0) backend_->DestroyVoice(s->voice_);
     s->voice_ = -1;
     s->paused_ = false;
@@ -32,6 +36,10 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
   backend_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
   backend_->SetListener(listenerPosition_, listenerForward_, listenerUp_);
+  for (auto [source, paused] : loops) {
+    source->Play();
+    if (paused) source->Pause();
+  }
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {

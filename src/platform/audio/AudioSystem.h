@@ -21,7 +21,9 @@ class AudioSystem : public SceneSystem {
   explicit AudioSystem(Scene& scene);  // starts on a silent back end
   ~AudioSystem() override;
 
-  // Replaces the back end; sources keep their settings and start again silent.
+  // Replaces the back end; sources keep their settings. A looping source that was
+  // playing plays its clip again from the start on the new one (paused if it was);
+  // other sounds end.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   template <class T, class... Args> T& UseBackend(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);

@@ -13,6 +13,7 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FlatFaces.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -32,6 +33,12 @@ const char* kVersionLine = "#version 300 es\n";
 const char* kVersionLine = "#version 330 core\n";
 #endif
 
+// Meshes are lit per vertex. A flat face has one normal and one colour: its last
+// vertex carries the face's own normal in aFace (platform/render/FlatFaces.h), and
+// the light computed there is the whole face's (`flat`). The fragment stage only
+// fogs, which keeps the per-pixel work, the most of a frame on a software
+// rasteriser, small. SMOOTH (materials without flat shading) lights each vertex by
+// its own normal and blends the light across the face.
 const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -39,64 +46,64 @@ layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec3 aFace;
 uniform mat4 uWorldToClip;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  mat3 r = mat3(m);
-  // Inverse-transpose of a rotation-and-scale matrix: divide by the squared scales.
-  vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
-  vNormal = r * (aNormal / s2);
-  vWorld = w.xyz;
-  vColor = aColor;
-  gl_Position = uWorldToClip * w;
-}
-)";
-
-const char* kLighting = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uUnlit;
+out vec3 vToEye;
+#ifdef SMOOTH
+out vec4 vColor;
+#else
+flat out vec4 vColor;
+#endif
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  mat3 r = mat3(m);
+  // Inverse-transpose of a rotation-and-scale matrix: divide by the squared scales.
+  vec3 s2 = max(vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2])), vec3(1e-12));
+#ifdef SMOOTH
+  vec3 n = normalize(r * (aNormal / s2));
+#else
+  vec3 n = normalize(r * (aFace / s2));
+#endif
+  vToEye = uCameraPos - w.xyz;
+#ifndef SMOOTH
+  // A face seen from behind (a mirrored placement) is lit on the side that shows.
+  if (dot(n, vToEye) < 0.0) n = -n;
+#endif
+  vec4 base = uColor * aColor;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 c = uUnlit > 0.5 ? base.rgb : base.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
+  vColor = vec4(c + uEmissive, base.a);
+  gl_Position = uWorldToClip * w;
+}
+)";
+
+const char* kFog = R"(
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-vec3 Lit(vec3 albedo, vec3 n) {
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  return albedo * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
-}
-vec3 Fogged(vec3 c, vec3 world) {
-  float f = clamp((length(uCameraPos - world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+vec3 Fogged(vec3 c, vec3 toEye) {
+  float f = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   return mix(c, uFogColor, f * uFog.z);
 }
 )";
 
 const char* kMeshFsMain = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vToEye;
+#ifdef SMOOTH
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform vec3 uFlags;  // flat, unlit, fog
+#else
+flat in vec4 vColor;
+#endif
 out vec4 fragColor;
-void main() {
-  vec3 n;
-  if (uFlags.x > 0.5) {
-    // One normal per face from the screen-space slopes of the position, turned towards the eye.
-    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-  } else {
-    n = normalize(vNormal);
-  }
-  vec4 base = uColor * vColor;
-  vec3 c = uFlags.y > 0.5 ? base.rgb : Lit(base.rgb, n);
-  c += uEmissive;
-  if (uFlags.z > 0.5) c = Fogged(c, vWorld);
-  fragColor = vec4(c, base.a);
-}
+void main() { fragColor = vec4(Fogged(vColor.rgb, vToEye), vColor.a); }
 )";
 
 const char* kSkyVs = R"(out vec2 vNdc;
@@ -166,6 +173,7 @@ in vec4 vColor;
 in vec2 vCorner;
 in float vShade;
 uniform highp float uMode;
+uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
@@ -173,7 +181,7 @@ void main() {
   // Squares and shadows are soft round discs.
   if (uMode < 0.5 || uMode > 1.5) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vCorner));
   if (c.a <= 0.003) discard;
-  fragColor = vec4(Fogged(c.rgb, vWorld), c.a);
+  fragColor = vec4(Fogged(c.rgb, uCameraPos - vWorld), c.a);
 }
 )";
 
@@ -198,8 +206,8 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-std::string Fragment(const char* lighting, const char* body) {
-  return std::string("precision mediump float;\n") + lighting + body;
+std::string Fragment(const char* defines, const char* body) {
+  return std::string(defines) + "precision mediump float;\n" + kFog + body;
 }
 
 GLuint Compile(GLenum kind, const std::string& source, const char* name) {
@@ -265,10 +273,28 @@ struct SpriteInstance {
   float angle;
 };
 
+// A mesh program and the places of the uniforms set per batch.
+struct MeshProgram {
+  GLuint id = 0;
+  GLint color = -1, emissive = -1, unlit = -1, fog = -1;
+
+  bool Build(bool smooth) {
+    const char* defines = smooth ? "#define SMOOTH\n" : "";
+    id = Link(std::string(defines) + kMeshVs, Fragment(defines, kMeshFsMain), smooth ? "mesh (smooth)" : "mesh");
+    if (!id) return false;
+    color = glGetUniformLocation(id, "uColor");
+    emissive = glGetUniformLocation(id, "uEmissive");
+    unlit = glGetUniformLocation(id, "uUnlit");
+    fog = glGetUniformLocation(id, "uFog");
+    return true;
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint meshProgram = 0, skyProgram = 0, spriteProgram = 0, uiProgram = 0;
+  MeshProgram flatMesh, smoothMesh;
+  GLuint skyProgram = 0, spriteProgram = 0, uiProgram = 0;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLsizeiptr instanceCapacity = 0;
@@ -293,33 +319,40 @@ struct Renderer::Impl {
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);
     }
+    // Each vertex: position, its own normal, colour, and the normal of the faces
+    // that end on it (flat shading lights a face at its last vertex).
+    const FlatFaces layout = LayOutFlatFaces(mesh);
     std::vector<float> data;
-    data.reserve(mesh.positions.size() * 10);
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-      const Vector3 p = mesh.positions[i];
-      const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
-      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
-      data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    data.reserve(layout.source.size() * 13);
+    for (size_t i = 0; i < layout.source.size(); ++i) {
+      const uint32_t k = layout.source[i];
+      const Vector3 p = mesh.positions[k];
+      const Vector3 n = k < mesh.normals.size() ? mesh.normals[k] : Vector3(0, 1, 0);
+      const Color c = k < mesh.colors.size() ? mesh.colors[k] : Color{};
+      const Vector3 f = layout.faceNormals[i];
+      data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, f.x, f.y, f.z});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 10 * sizeof(float);
+    const GLsizei stride = 13 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.indices.size() * sizeof(uint32_t)),
+                 layout.indices.data(), GL_STATIC_DRAW);
     for (GLuint loc = 3; loc <= 6; ++loc) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);
     }
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    g.indexCount = static_cast<GLsizei>(layout.indices.size());
     g.version = mesh.version();
     return g;
   }
@@ -448,11 +481,7 @@ struct Renderer::Impl {
       UploadInstances(instanceData.data(), instanceData.size() * sizeof(Matrix4));
     }
     if (instanceData.empty()) return;
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(U(meshProgram, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
-    SetLighting(meshProgram, camera);
-    const GLint uColor = U(meshProgram, "uColor"), uEmissive = U(meshProgram, "uEmissive"),
-                uFlags = U(meshProgram, "uFlags");
+    const MeshProgram* current = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -475,15 +504,24 @@ struct Renderer::Impl {
         }
       }
       if (!blend) glDepthMask(GL_TRUE);
+      const MeshProgram& program = m.flatShading ? flatMesh : smoothMesh;
+      if (current != &program) {
+        current = &program;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(U(program.id, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
+        SetLighting(program.id, camera);
+      }
       GpuMesh& g = Upload(*b.mesh);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       for (GLuint col = 0; col < 4; ++col)
         glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                               reinterpret_cast<void*>(offset * sizeof(Matrix4) + col * sizeof(Vector4)));
-      glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-      glUniform3f(uEmissive, m.emissive.r, m.emissive.g, m.emissive.b);
-      glUniform3f(uFlags, m.flatShading ? 1.0f : 0.0f, m.unlit ? 1.0f : 0.0f, m.fog ? 1.0f : 0.0f);
+      glUniform4f(program.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      glUniform3f(program.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+      glUniform1f(program.unlit, m.unlit ? 1.0f : 0.0f);
+      glUniform3f(program.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                  RenderSettings::fog && m.fog ? 1.0f : 0.0f);
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(b.instances.size()));
       offset += b.instances.size();
@@ -597,7 +635,8 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
   Impl& r = *impl_;
-  if (!r.meshProgram) return;  // Init never ran: no GL objects to give back
+  // Init never ran: no GL objects to give back (and perhaps no GL context).
+  if (!r.flatMesh.id && !r.skyProgram && !r.spriteProgram && !r.uiProgram) return;
   for (auto& [id, g] : r.meshes) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.vbo);
@@ -608,16 +647,16 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(2, vaos);
   GLuint buffers[] = {r.instanceVbo, r.uiVbo, r.uiIbo};
   glDeleteBuffers(3, buffers);
-  for (GLuint p : {r.meshProgram, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
+  for (GLuint p : {r.flatMesh.id, r.smoothMesh.id, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
 }
 
 bool Renderer::Init() {
   Impl& r = *impl_;
-  r.meshProgram = Link(kMeshVs, Fragment(kLighting, kMeshFsMain), "mesh");
+  const bool meshes = r.flatMesh.Build(false) && r.smoothMesh.Build(true);
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
-  r.spriteProgram = Link(kSpriteVs, Fragment(kLighting, kSpriteFsMain), "sprite");
+  r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
-  if (!r.meshProgram || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
+  if (!meshes || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);
   glGenVertexArrays(1, &r.uiVao);
@@ -655,7 +694,7 @@ void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height)
   Impl& r = *impl_;
   ++r.frame;
   RenderEmpty(width, height);
-  if (!r.meshProgram) return;
+  if (!r.emptyVao) return;  // Init failed: the clear is all there is
   Camera* camera = Camera::main();
   if (camera) {
     const RenderWorld& world = scene.System<RenderWorld>();

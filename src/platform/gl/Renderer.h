@@ -1,8 +1,9 @@
 // The GL renderer (OpenGL 3.3 core through libepoxy; shaders keep to what GLSL ES
 // 3.0 has). Only the window back end makes one, with a current GL context. Each
-// frame: the sky, the scene's mesh renderers culled and drawn in instanced
-// batches (lit by the sun and the sky's hemisphere light, fogged towards the
-// horizon colour), blob shadows, particles, then the UI draw list on top.
+// frame: the scene's opaque mesh renderers culled and drawn near to far in
+// instanced batches (lit per face by the sun and the sky's hemisphere light,
+// fogged towards the horizon colour), the sky where they left the far depth, the
+// see-through meshes, blob shadows, particles, then the UI draw list on top.
 #pragma once
 
 #include <cstdint>

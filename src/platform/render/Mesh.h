@@ -31,6 +31,10 @@ class Mesh {
   std::vector<Vector3> normals;     // unit length, one per position
   std::vector<Color> colors;        // one per position (multiplied with the material's colour); empty = white
   std::vector<uint32_t> indices;    // three per triangle
+  // A cheaper mesh of the same outline, drawn in this one's place where fog covers
+  // it whole (beyond the fog's end every pixel of it is the fog's colour, so its
+  // details cost without showing); null: always this mesh.
+  std::shared_ptr<const Mesh> distant;
 
   uint64_t id() const { return id_; }            // unique for the program's life (GPU cache key)
   uint64_t version() const { return version_; }  // bumped by Touch: the GPU copy is refreshed

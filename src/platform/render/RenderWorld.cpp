@@ -6,9 +6,18 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
+
+namespace {
+// From a point to the nearest point of a box (0 inside it).
+float DistanceSquared(Vector3 p, const Aabb& box) {
+  const Vector3 d = glm::max(glm::max(box.min - p, p - box.max), Vector3(0.0f));
+  return glm::dot(d, d);
+}
+}  // namespace
 
 void RenderWorld::Add(MeshRenderer* r) {
   r->slot_ = static_cast<int>(renderers.size());
@@ -30,23 +39,52 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   // Batches by (mesh id, material) in first-seen order.
   std::map<std::pair<uint64_t, const Material*>, size_t> index;
   int culled = 0;
+  const Vector3 eye = camera.transform->position();
+  const float fogEnd = RenderSettings::fogEndDistance;
   for (MeshRenderer* r : renderers) {
     if (!r->isVisible()) continue;
     const Matrix4 world = r->transform->localToWorldMatrix();
-    if (!frustum.Intersects(r->mesh->bounds().Transformed(world))) {
+    const Aabb box = r->mesh->bounds().Transformed(world);
+    if (!frustum.Intersects(box)) {
       ++culled;
       continue;
     }
-    auto key = std::make_pair(r->mesh->id(), static_cast<const Material*>(r->material.get()));
+    const float distance = DistanceSquared(eye, box);
+    const bool fogged = RenderSettings::fog && (!r->material || r->material->fog) && distance >= fogEnd * fogEnd;
+    const std::shared_ptr<const Mesh>& mesh = fogged && r->mesh->distant ? r->mesh->distant : r->mesh;
+    auto key = std::make_pair(mesh->id(), static_cast<const Material*>(r->material.get()));
     auto it = index.find(key);
     if (it == index.end()) {
       it = index.emplace(key, out.size()).first;
-      out.push_back({r->mesh, r->material, {}});
+      out.push_back({mesh, r->material, {}, {}});
     }
     out[it->second].instances.push_back(world);
+    out[it->second].distances.push_back(distance);
   }
-  std::stable_partition(out.begin(), out.end(),
-                        [](const DrawBatch& b) { return !b.material || b.material->color.a >= 1.0f; });
+  const auto opaqueEnd = std::stable_partition(
+      out.begin(), out.end(), [](const DrawBatch& b) { return !b.material || b.material->color.a >= 1.0f; });
+  // Opaque things near to far, within each batch and batch by batch: what is drawn
+  // first hides what lies behind it, and the depth test then spares the hidden
+  // pixels their shading (most of a frame's cost on a software rasteriser).
+  std::vector<uint32_t> order;
+  std::vector<Matrix4> instances;
+  std::vector<float> distances;
+  for (auto b = out.begin(); b != opaqueEnd; ++b) {
+    order.resize(b->instances.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
+    instances.clear();
+    distances.clear();
+    for (uint32_t i : order) {
+      instances.push_back(b->instances[i]);
+      distances.push_back(b->distances[i]);
+    }
+    b->instances.swap(instances);
+    b->distances.swap(distances);
+  }
+  std::stable_sort(out.begin(), opaqueEnd,
+                   [](const DrawBatch& x, const DrawBatch& y) { return x.distances.front() < y.distances.front(); });
   return culled;
 }
 

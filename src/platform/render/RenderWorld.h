@@ -22,6 +22,7 @@ struct DrawBatch {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;     // null: plain white
   std::vector<Matrix4> instances;         // local-to-world matrices
+  std::vector<float> distances;           // per instance: squared distance from the camera to its bounds (units^2)
 };
 
 class RenderWorld : public SceneSystem {
@@ -34,8 +35,10 @@ class RenderWorld : public SceneSystem {
   std::vector<BlobShadow*> shadows;       // attach order
 
   // Visible renderers inside `camera`'s frustum, grouped by mesh and material;
-  // opaque batches first, then blended ones (material alpha < 1). Returns how
-  // many renderers were culled.
+  // opaque batches first, near to far (by their nearest instance, and each one's
+  // instances near to far), then blended ones (material alpha < 1) as first seen.
+  // A mesh with a distant stand-in is drawn as the stand-in where fog covers it
+  // whole. Returns how many renderers were culled.
   int CollectBatches(const Camera& camera, std::vector<DrawBatch>& out) const;
 
   Scene& scene() const { return scene_; }

@@ -67,7 +67,10 @@ void Scene::EndBuild() {
 
 void Scene::Register(Behaviour* b) {
   b->order_ = nextOrder_++;
-  behaviours_.push_back(b);
+  // A class known to lack a step is not walked for it.
+  if (!Lacks(*b, Behaviour::noFixedUpdate)) fixedSteps_.push_back(b);
+  if (!Lacks(*b, Behaviour::noUpdate)) updateSteps_.push_back(b);
+  if (!Lacks(*b, Behaviour::noLateUpdate)) lateSteps_.push_back(b);
 }
 
 void Scene::Wake(Component* c) {
@@ -80,6 +83,10 @@ void Scene::Wake(Component* c) {
   if (!b || b->destroyed_) return;
   if (!b->awoken_) {
     b->awoken_ = true;
+    // Woken, it waits for its Start, among the others in creation order.
+    starting_.insert(std::upper_bound(starting_.begin(), starting_.end(), b,
+                                      [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; }),
+                     b);
     b->Awake();
   }
   if (b->enabled_ && !b->enabledCalled_ && c->gameObject->activeInHierarchy()) {
@@ -167,30 +174,63 @@ std::vector<GameObject*> Scene::roots() const {
   return roots_;
 }
 
-void Scene::RunFixedUpdate() {
-  size_t n = behaviours_.size();
+std::vector<uint8_t>& Scene::EmptySteps() {
+  static std::vector<uint8_t> bits;
+  return bits;
+}
+
+void Scene::NoteEmptyStep(const Behaviour& b, uint8_t bit) {
+  std::vector<uint8_t>& bits = EmptySteps();
+  if (bits.size() <= b.classId_) bits.resize(b.classId_ + 1, 0);
+  bits[b.classId_] |= bit;
+}
+
+bool Scene::Lacks(const Behaviour& b, uint8_t bit) {
+  const std::vector<uint8_t>& bits = EmptySteps();
+  return b.classId_ < bits.size() && (bits[b.classId_] & bit) != 0;
+}
+
+template <class Step> void Scene::RunStep(std::vector<Behaviour*>& list, size_t n, uint8_t emptyBit, Step step) {
+  bool foundEmpty = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->FixedUpdate();
+    Behaviour* b = list[i];
+    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_) {
+      step(*b);
+      foundEmpty = foundEmpty || Lacks(*b, emptyBit);
+    }
+  }
+  // Every behaviour of a class found empty goes, idle ones too, from the walked part
+  // only: behaviours made during the walk are stepped from the next one.
+  if (foundEmpty) {
+    list.erase(std::remove_if(list.begin(), list.begin() + static_cast<long>(n),
+                              [emptyBit](const Behaviour* b) { return Lacks(*b, emptyBit); }),
+               list.begin() + static_cast<long>(n));
   }
 }
 
+void Scene::RunFixedUpdate() {
+  RunStep(fixedSteps_, fixedSteps_.size(), Behaviour::noFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+}
+
 void Scene::RunStartAndUpdate() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b->started_ && b->awoken_ && b->enabled_ && b->gameObject->activeInHierarchy_ &&
-        !b->gameObject->destroyPending_) {
+  // Behaviours made by a Start wait for the next frame, for both loops. One woken
+  // by a Start goes in at its place in creation order: met later in this walk if
+  // it was made after the one starting, as in a walk of every behaviour.
+  const uint64_t madeBefore = nextOrder_;
+  const size_t updating = updateSteps_.size();
+  bool started = false;
+  for (size_t i = 0; i < starting_.size(); ++i) {
+    Behaviour* b = starting_[i];
+    if (b->order_ >= madeBefore) break;
+    if (!b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_) {
       b->started_ = true;
+      started = true;
       b->Start();
+      while (starting_[i] != b) ++i;  // past what that Start woke ahead of it
     }
   }
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->Update();
-  }
+  if (started) std::erase_if(starting_, [](const Behaviour* b) { return b->started_; });
+  RunStep(updateSteps_, updating, Behaviour::noUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunSequences(double clock, long frame) {
@@ -199,12 +239,7 @@ void Scene::RunSequences(double clock, long frame) {
 }
 
 void Scene::RunLateUpdate() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_)
-      b->LateUpdate();
-  }
+  RunStep(lateSteps_, lateSteps_.size(), Behaviour::noLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -256,9 +291,8 @@ void Scene::Free(GameObject* root) {
 void Scene::Compact() {
   if (!freeing_) return;
   freeing_ = false;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Behaviour* b) { return b->destroyed_; }),
-                    behaviours_.end());
+  for (auto* list : {&starting_, &fixedSteps_, &updateSteps_, &lateSteps_})
+    std::erase_if(*list, [](const Behaviour* b) { return b->destroyed_; });
   std::vector<std::unique_ptr<GameObject>> dead;
   auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                     [](const std::unique_ptr<GameObject>& o) { return !o->freed_; });

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Device.h"
 #include "platform/storage/AtomicFile.h"
@@ -37,8 +38,9 @@ EM_JS(int, Vibrate300, (), {
 EM_JS(int, IsOnline, (), { return typeof navigator == 'undefined' || navigator.onLine !== false ? 1 : 0; });
 
 // Browsers hold a page's sound until a gesture; emscripten's own unlock listens to a
-// touchstart, which phones do not count as one. Each release, click and key tries
-// again until every OpenAL context runs; then the page logs "page: sound on".
+// touchstart, which phones do not count as one. The first release, click or key
+// opens the sound device (inside the gesture, as phones want it), and each one
+// tries again until every OpenAL context runs; then the page logs "page: sound on".
 EM_JS(void, UnlockSoundOnGesture, (), {
   var events = [ 'pointerup', 'touchend', 'click', 'keydown' ];
   var done = false;
@@ -56,6 +58,7 @@ EM_JS(void, UnlockSoundOnGesture, (), {
     console.log('page: sound on');
   }
   function unlock() {
+    _flOpenSoundDevice();
     var waiting = contexts().filter(function(c) { return c.state != 'running'; });
     if (!waiting.length) return finish();
     Promise.all(waiting.map(function(c) { return c.resume(); })).then(function() {
@@ -101,7 +104,14 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
 struct Frames {
   std::function<bool()> step;
   bool first = true;
+  double firstAt = 0;  // ms after navigation
 };
+
+// Without a gesture the sound device opens this long after the first frame, once
+// the home screen has settled: a browser that lets a page play sound at once (a
+// kiosk, a test) hears the music from then on, and elsewhere its context waits,
+// suspended, for the first gesture.
+constexpr double soundDeviceAfterMs = 1000;
 
 void OneFrame(void* data) {
   auto* frames = static_cast<Frames*>(data);
@@ -113,13 +123,22 @@ void OneFrame(void* data) {
   if (frames->first) {
     frames->first = false;
     // performance.now() counts from the start of the navigation.
+    frames->firstAt = emscripten_performance_now();
     char text[64];
-    std::snprintf(text, sizeof text, "page: first frame %.0f ms after navigation", emscripten_performance_now());
+    std::snprintf(text, sizeof text, "page: first frame %.0f ms after navigation", frames->firstAt);
     Debug::Log(text);
+  } else if (emscripten_performance_now() - frames->firstAt > soundDeviceAfterMs) {
+    if (Engine* engine = Engine::Current()) engine->OpenSoundDevice();  // once; later calls return at once
   }
 }
 
 }  // namespace
+
+// The gesture's call into the program (UnlockSoundOnGesture): the AudioContext a
+// device makes must be made inside the gesture for a phone to let it play.
+extern "C" EMSCRIPTEN_KEEPALIVE void flOpenSoundDevice() {
+  if (Engine* engine = Engine::Current()) engine->OpenSoundDevice();
+}
 
 void Attach(WindowBackend& backend) {
   Log::AddSink(&records);

@@ -84,21 +84,14 @@ bool WindowBackend::Open(const WindowOptions& options) {
     Debug::LogError(std::string("window: cannot open a GL window: ") + SDL_GetError());
     return false;
   }
-  sdl_->context = SDL_GL_CreateContext(sdl_->window);
-  if (!sdl_->context) {
-    Debug::LogError(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
-    return false;
-  }
-  SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
 #ifdef __EMSCRIPTEN__
+  // A fresh browser starts its GPU process as the page loads, and the WebGL context
+  // waits for it: the context is made at the first draw, so the game's start-up
+  // runs in that time instead of after it.
   sdl_->vsync = true;  // the browser hands out frames at the display's rate
 #else
-  // Some servers (Xvfb) refuse a swap interval: the clock paces instead.
-  sdl_->vsync = SDL_GL_SetSwapInterval(1) == 0;
-  if (!sdl_->vsync) Debug::Log("window: no vsync, pacing by the clock");
+  if (!OpenGl()) return false;
 #endif
-  renderer_ = std::make_unique<Renderer>();
-  if (!renderer_->Init()) return false;
   UpdateDrawableSize();
   engine_.loop.drawHook = [this] {
     if (engine_.frame() < options_.fastForwardUntil) {  // skipping ahead: nothing to see yet, but a screenshot
@@ -112,6 +105,10 @@ bool WindowBackend::Open(const WindowOptions& options) {
     } else if (const UiSystem* canvases = engine_.scene.FindSystem<UiSystem>()) {
       ui = &canvases->drawList();
     }
+    if (!renderer_ && !OpenGl()) {
+      Application::Quit();
+      return;
+    }
     renderer_->Render(engine_.scene, ui, drawableWidth_, drawableHeight_);
   };
   Device::SetVibrator(&sdl_->vibrator);
@@ -120,6 +117,24 @@ bool WindowBackend::Open(const WindowOptions& options) {
 #endif
   sdl_->lastCounter = sdl_->frameStart = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool WindowBackend::OpenGl() {
+  sdl_->context = SDL_GL_CreateContext(sdl_->window);
+  if (!sdl_->context) {
+    Debug::LogError(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+#ifndef __EMSCRIPTEN__
+  // Some servers (Xvfb) refuse a swap interval: the clock paces instead.
+  sdl_->vsync = SDL_GL_SetSwapInterval(1) == 0;
+  if (!sdl_->vsync) Debug::Log("window: no vsync, pacing by the clock");
+#endif
+  renderer_ = std::make_unique<Renderer>();
+  if (renderer_->Init()) return true;
+  renderer_.reset();
+  return false;
 }
 
 void WindowBackend::UpdateDrawableSize() {
@@ -217,6 +232,7 @@ void WindowBackend::PollEvents() {
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
   return WritePng(path, drawableWidth_, drawableHeight_, renderer_->ReadPixels(drawableWidth_, drawableHeight_));
 }
 
@@ -255,7 +271,7 @@ bool WindowBackend::Step() {
   const long frame = engine_.frame();
   for (const auto& [at, path] : options_.screenshots)
     if (at == frame && !SaveScreenshot(path)) screenshotFailed_ = true;
-  if (frame >= options_.fastForwardUntil) {
+  if (frame >= options_.fastForwardUntil && renderer_) {
     SDL_GL_SwapWindow(sdl_->window);
     Pace();
   }
@@ -268,6 +284,7 @@ bool WindowBackend::Step() {
 
 void WindowBackend::StepEmpty() {
   PollEvents();
+  if (!renderer_ && !OpenGl()) return;
   renderer_->RenderEmpty(drawableWidth_, drawableHeight_);
   SDL_GL_SwapWindow(sdl_->window);
 }

@@ -40,7 +40,9 @@ class WindowBackend {
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
-  // Opens the window, the GL context and the renderer; false with a log line.
+  // Opens the window, the GL context and the renderer; false with a log line. In a
+  // browser the context and the renderer come with the first draw (a failure there
+  // logs and ends the game).
   bool Open(const WindowOptions& options);
   // Runs frames until the window closes, the game quits or the frame limit;
   // returns the program's exit status (non-zero when a screenshot failed).
@@ -65,6 +67,7 @@ class WindowBackend {
  private:
   struct Sdl;
   void PollEvents();
+  bool OpenGl();  // the GL context and the renderer; false with a log line
   void UpdateDrawableSize();
   void Pace();
   Engine& engine_;

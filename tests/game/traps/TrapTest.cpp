@@ -1,5 +1,8 @@
 // The traps on the whole game scene: when each kind acts, what a punch does to it,
 // the sound setting, the explosive's chain, the log pile and the sand storm.
+#include <algorithm>
+#include <cmath>
+
 #include "TrapFixture.h"
 #include "game/flow/ControlUI.h"
 #include "game/flow/PopupManager.h"
@@ -108,6 +111,30 @@ TEST_F(Traps, LoopsAreHeardFromWhereTheTrapStands) {
   EXPECT_GT(far, 0.0f);
   EXPECT_LT(far, 0.1f * near) << far << " " << near;
   EXPECT_GT(near, 0.3f);
+}
+
+// A trap's loop is made when a device first plays it: a headless run, which plays
+// on silent voices, never spends the time; made, it is one second of sound.
+TEST_F(Traps, LoopsAreMadeOnlyWhenADeviceNeedsThem) {
+  for (const char* name : {"Trap_TenLua", "Trap_Droid", "Trap_DaLan", "Trap_ThuocNo", "Trap_CocThuyTinh"}) {
+    SCOPED_TRACE(name);
+    Trap* trap = Place(name, Ahead(30));
+    auto* au = trap->GetComponent<AudioSource>();
+    ASSERT_NE(au, nullptr);
+    ASSERT_NE(au->clip, nullptr);
+    au->Play();
+    Frames(2);
+    EXPECT_TRUE(au->isPlaying());
+    EXPECT_FALSE(au->clip->samplesMade());
+    EXPECT_EQ(au->clip->samplesCount(), au->clip->sampleRate());
+    const std::vector<float>& samples = au->clip->samples();
+    ASSERT_EQ(static_cast<int>(samples.size()), au->clip->samplesCount());
+    float peak = 0;
+    for (float x : samples) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.0f);
+    ManagerPool::ins->trapPool->Despawn(trap->transform);
+  }
 }
 
 // What a punch does to each kind: taken back or left, the effect, the sounds.

@@ -153,6 +153,43 @@ TEST_F(AudioSourceFixture, OneShotsLayerOverTheSourceAndFreeTheirVoice) {
   EXPECT_TRUE(rec.Label(plays[1].voice).empty());  // the voice was given back
 }
 
+// A device opened late (a browser's, at the first tap) takes over the music that
+// was running silently; a short sound half played and a stopped loop do not start.
+TEST_F(AudioSourceFixture, ANewBackEndCarriesOnThePlayingLoopsOnly) {
+  AudioSource* music = Source("Music", Tone("home", 2.0f));
+  music->loop = true;
+  music->volume = 0.6f;
+  music->Play();
+  AudioSource* hum = Source("Hum", Tone("hum", 1.0f));
+  hum->loop = true;
+  hum->Play();
+  hum->Pause();
+  AudioSource* shot = Source("Shot", Tone("bang", 1.0f));
+  shot->Play();
+  AudioSource* stopped = Source("Stopped", Tone("idle", 1.0f));
+  stopped->loop = true;
+  stopped->Play();
+  stopped->Stop();
+  music->PlayOneShot(Tone("pop", 1.0f));
+  Step(0.5f);
+
+  RecordingAudioBackend& device = audio.UseBackend<RecordingAudioBackend>();
+  auto plays = device.Plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, "home");
+  EXPECT_TRUE(plays[0].loop);
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.6f);
+  EXPECT_DOUBLE_EQ(plays[0].time, 0.0);  // from the clip's start on the new clock
+  EXPECT_EQ(plays[1].clip, "hum");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(hum->paused());  // still held by its own pause
+  EXPECT_FALSE(hum->isPlaying());
+  hum->UnPause();
+  EXPECT_TRUE(hum->isPlaying());
+  EXPECT_FALSE(shot->isPlaying());
+  EXPECT_FALSE(stopped->isPlaying());
+}
+
 TEST_F(AudioSourceFixture, DestroyedSourcesLeaveTheSystem) {
   AudioSource* s = Source("Gone", Tone("x", 1.0f));
   s->Play();

@@ -1,6 +1,7 @@
 // Object lifetime, activation and component lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,98 @@ TEST_F(SceneFixture, ObjectsMadeDuringAFrameStepFromTheNextFrame) {
   scene.RunStartAndUpdate();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Start"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Update"), 1);
+}
+
+// Behaviours with some of the steps, none, or all; each step logs "id.step".
+struct Stepper : Behaviour {
+  std::string id;
+  explicit Stepper(std::string i) : id(std::move(i)) {}
+};
+struct UpdateAndLate : Stepper {
+  using Stepper::Stepper;
+  void Update() override { calls.push_back(id + ".U"); }
+  void LateUpdate() override { calls.push_back(id + ".L"); }
+};
+struct FixedOnly : Stepper {
+  using Stepper::Stepper;
+  void FixedUpdate() override { calls.push_back(id + ".F"); }
+};
+struct UpdateOnly : Stepper {
+  using Stepper::Stepper;
+  void Update() override { calls.push_back(id + ".U"); }
+};
+
+// The scene stops calling a step a behaviour's class does not have; the others keep
+// their creation order through objects switched off and on and behaviours added late.
+TEST_F(SceneFixture, EachStepRunsInCreationOrderOnTheBehavioursThatHaveIt) {
+  auto frame = [this] {
+    scene.RunFixedUpdate();
+    scene.RunStartAndUpdate();
+    scene.RunLateUpdate();
+  };
+  scene.CreateGameObject("a")->AddComponent<UpdateAndLate>("a");
+  scene.CreateGameObject("b")->AddComponent<Stepper>("b");  // no steps at all
+  scene.CreateGameObject("c")->AddComponent<FixedOnly>("c");
+  GameObject* d = scene.CreateGameObject("d");
+  d->AddComponent<UpdateOnly>("d");
+  d->AddComponent<FixedOnly>("d2");
+  GameObject* e = scene.CreateGameObject("e");
+  e->AddComponent<UpdateAndLate>("e");
+  e->SetActive(false);
+  frame();  // starts them: no FixedUpdate before Start
+  frame();
+  calls.clear();
+  d->SetActive(false);
+  frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.F", "a.U", "a.L"}));
+  calls.clear();
+  d->SetActive(true);
+  e->SetActive(true);
+  scene.CreateGameObject("f")->AddComponent<UpdateAndLate>("f");
+  frame();  // e and f start now: no FixedUpdate yet for them (they have none anyway)
+  frame();
+  const std::vector<std::string> steady{"c.F", "d2.F", "a.U", "d.U", "e.U", "f.U", "a.L", "e.L", "f.L"};
+  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(steady.size()), calls.end()), steady);
+}
+
+// Switches objects on from its Start.
+struct Waker : Behaviour {
+  std::vector<GameObject*> wake;
+  void Start() override {
+    calls.push_back("waker.Start");
+    for (GameObject* o : wake) o->SetActive(true);
+  }
+};
+
+// A Start that switches on objects made before and after its own: those made after
+// start in the same frame, those made before in the next, as in one walk of every
+// behaviour in creation order.
+TEST_F(SceneFixture, ObjectsSwitchedOnByAStartStartByTheirPlaceInCreationOrder) {
+  std::vector<GameObject*> made;
+  auto asleep = [&](const char* id) {  // never woken until switched on
+    GameObject* o = scene.CreateGameObject(id);
+    o->SetActive(false);
+    o->AddComponent<Probe>(id);
+    made.push_back(o);
+  };
+  asleep("old1");
+  asleep("old2");
+  auto* waker = scene.CreateGameObject("waker")->AddComponent<Waker>();
+  asleep("new1");
+  asleep("new2");
+  waker->wake = made;
+  calls.clear();
+  scene.RunStartAndUpdate();
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (const std::string& c : calls)
+      if (c.size() > 6 && c.compare(c.size() - 6, 6, ".Start") == 0) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(starts(), (std::vector<std::string>{"waker.Start", "new1.Start", "new2.Start"}));
+  calls.clear();
+  scene.RunStartAndUpdate();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"old1.Start", "old2.Start"}));
 }
 
 TEST_F(SceneFixture, TemplateBuildDefersAwakeUntilFieldsAreSet) {

@@ -1,0 +1,80 @@
+// The flat-shading layout: every face ends on a vertex that carries its own normal,
+// the triangles stay the same (same corners, same winding), and faces that agree
+// share vertices.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/render/FlatFaces.h"
+
+namespace fl {
+namespace {
+
+struct Shape {
+  const char* name;
+  std::function<std::shared_ptr<const Mesh>()> make;
+  size_t maxCopies;  // vertices the layout may add
+};
+
+class FlatFacesTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
+  const std::shared_ptr<const Mesh> made = GetParam().make();
+  const Mesh& mesh = *made;
+  const FlatFaces layout = LayOutFlatFaces(mesh);
+  ASSERT_EQ(layout.indices.size(), mesh.indices.size());
+  ASSERT_EQ(layout.source.size(), layout.faceNormals.size());
+  EXPECT_LE(layout.source.size(), mesh.positions.size() + GetParam().maxCopies);
+  for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+    Vector3 before[3], after[3];
+    for (int k = 0; k < 3; ++k) {
+      before[k] = mesh.positions[mesh.indices[t + k]];
+      ASSERT_LT(layout.indices[t + k], layout.source.size());
+      after[k] = mesh.positions[layout.source[layout.indices[t + k]]];
+    }
+    // The laid-out triangle is the original turned round: a turn keeps the winding.
+    int turn = -1;
+    for (int s = 0; s < 3 && turn < 0; ++s)
+      if (after[0] == before[s] && after[1] == before[(s + 1) % 3] && after[2] == before[(s + 2) % 3]) turn = s;
+    ASSERT_GE(turn, 0) << "triangle " << t / 3 << " changed its corners or its winding";
+    const Vector3 face = Vec3::Normalize(glm::cross(before[1] - before[0], before[2] - before[0]));
+    const Vector3 carried = layout.faceNormals[layout.indices[t + 2]];
+    EXPECT_NEAR(glm::dot(face, carried), 1.0f, 1e-4f) << "triangle " << t / 3;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FlatFacesTest,
+    ::testing::Values(
+        // A box's two triangles of a face agree: they share their four corners.
+        Shape{"Box", [] { return MeshBuilder::Box(); }, 0},
+        Shape{"Quad", [] { return MeshBuilder::Quad(); }, 0},
+        Shape{"Plane", [] { return MeshBuilder::Plane(10, 10, 4); }, 0},
+        // Round shapes share corners between faces that lean apart: some are copied,
+        // at most one for each face.
+        Shape{"Sphere", [] { return MeshBuilder::Sphere(); }, 168},
+        Shape{"Cylinder", [] { return MeshBuilder::Cylinder(); }, 48},
+        Shape{"Cone", [] { return MeshBuilder::Cone(); }, 36},
+        Shape{"Capsule", [] { return MeshBuilder::Capsule(); }, 192},
+        Shape{"MergedBoxes",
+              [] {
+                auto box = MeshBuilder::Primitive(PrimitiveType::Cube);
+                return Mesh::Merge({{box, TRS({0, 0, 0}, Quat::identity, {1, 2, 1}), Color{1, 0, 0, 1}},
+                                    {box, TRS({2, 0, 0}, Quat::Euler(0, 30, 0), {-1, 1, 1}), Color{0, 1, 0, 1}}});
+              },
+              0}),
+    [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.name); });
+
+TEST(FlatFacesTest, ABrokenIndexDrawsNothingAndAFaceWithoutAreaKeepsAUnitNormal) {
+  Mesh mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}};
+  mesh.normals.assign(4, Vector3(0, 0, -1));
+  mesh.indices = {0, 1, 2, /* out of range */ 0, 1, 9, /* no area */ 0, 1, 3};
+  const FlatFaces layout = LayOutFlatFaces(mesh);
+  ASSERT_EQ(layout.indices.size(), 6u);
+  for (uint32_t i : layout.indices) EXPECT_LT(i, layout.source.size());
+  EXPECT_NEAR(glm::length(layout.faceNormals[layout.indices[5]]), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace fl

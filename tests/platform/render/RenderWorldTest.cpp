@@ -1,0 +1,99 @@
+// The order things are drawn in and what stands in for them: opaque batches near
+// to far (each batch's instances too), see-through ones after them as they came,
+// and a mesh's distant stand-in only where the fog covers it whole.
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+namespace {
+
+class RenderWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::SetScreenSize(540, 960);
+    RenderSettings::Reset();
+    GameObject* o = scene.CreateGameObject("Camera");
+    camera = o->AddComponent<Camera>();  // at the origin, looking along +z
+  }
+  void TearDown() override { RenderSettings::Reset(); }
+  MeshRenderer* Add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material, float z) {
+    GameObject* o = scene.CreateGameObject("thing");
+    o->transform->localPosition = {0, 0, z};
+    return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  }
+  std::vector<DrawBatch> Collect() {
+    std::vector<DrawBatch> batches;
+    scene.System<RenderWorld>().CollectBatches(*camera, batches);
+    return batches;
+  }
+  static float Z(const Matrix4& m) { return m[3][2]; }
+  Scene scene;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderWorldTest, OpaqueNearToFarThenSeeThroughAsTheyCame) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto red = Material::Make(Color{1, 0, 0, 1}), blue = Material::Make(Color{0, 0, 1, 1});
+  auto glass = Material::Make(Color{0, 1, 0, 0.5f});
+  Add(cube, glass, 40);
+  Add(cube, red, 30);
+  Add(cube, blue, 20);
+  Add(cube, glass, 5);
+  Add(cube, red, 10);
+  Add(cube, red, 50);
+  const std::vector<DrawBatch> batches = Collect();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].material, red);
+  ASSERT_EQ(batches[0].instances.size(), 3u);
+  EXPECT_EQ(Z(batches[0].instances[0]), 10);
+  EXPECT_EQ(Z(batches[0].instances[1]), 30);
+  EXPECT_EQ(Z(batches[0].instances[2]), 50);
+  EXPECT_NEAR(batches[0].distances[0], 9.5f * 9.5f, 1e-3f);  // to the box's near face
+  EXPECT_EQ(batches[1].material, blue);
+  EXPECT_EQ(batches[2].material, glass);
+  ASSERT_EQ(batches[2].instances.size(), 2u);
+  EXPECT_EQ(Z(batches[2].instances[0]), 40);
+  EXPECT_EQ(Z(batches[2].instances[1]), 5);
+}
+
+TEST_F(RenderWorldTest, TheDistantStandInIsDrawnOnlyWhereFogCoversTheMeshWhole) {
+  auto mesh = MeshBuilder::Box();
+  auto standIn = MeshBuilder::Box({0.5f, 0.5f, 0.5f});
+  mesh->distant = standIn;
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  auto clear = Material::Make(Color{1, 1, 1, 1});
+  clear->fog = false;
+  struct Case {
+    const char* name;
+    float z;
+    bool fog;
+    bool materialFogs;
+    bool standIn;
+  };
+  const float end = RenderSettings::fogEndDistance;
+  const Case cases[] = {
+      {"inside the fog's reach", end - 10, true, true, false},
+      {"its near face short of the fog's end", end + 0.4f, true, true, false},
+      {"wholly past the fog's end", end + 0.6f, true, true, true},
+      {"past it with fog off", end + 10, false, true, false},
+      {"past it in a material without fog", end + 10, true, false, false},
+  };
+  for (const Case& c : cases) {
+    scene.Clear();
+    SetUp();
+    RenderSettings::fog = c.fog;
+    Add(mesh, c.materialFogs ? plain : clear, c.z);
+    const std::vector<DrawBatch> batches = Collect();
+    ASSERT_EQ(batches.size(), 1u) << c.name;
+    EXPECT_EQ(batches[0].mesh, c.standIn ? standIn : mesh) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace fl
