@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/seq/Sequence.h"
+
 namespace fl {
 
 class GameObject;
@@ -100,21 +102,21 @@ class Behaviour : public Component {
 
   // Delayed calls: run `call` after `delay` seconds under `name`; cancelled by
   // name or all at once, and with the owner when it is freed.
-  void Invoke(const std::string& name, float delay, std::function<void()> call);
-  void InvokeRepeating(const std::string& name, float delay, float interval, std::function<void()> call);
+  void Invoke(const std::string& name, float delay, DelayedCall call);
+  void InvokeRepeating(const std::string& name, float delay, float interval, DelayedCall call);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
 
   // A class without its own FixedUpdate, Update or LateUpdate runs the empty one
-  // here once; it says so, and the scene stops calling that step on the behaviour.
-  // An override therefore never calls these (a rules test checks).
+  // here once; it says so, and the scene stops calling that step on every behaviour
+  // of the class. An override therefore never calls these (a rules test checks).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { noSteps_ |= noFixedUpdate; }
-  virtual void Update() { noSteps_ |= noUpdate; }
-  virtual void LateUpdate() { noSteps_ |= noLateUpdate; }
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -126,8 +128,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
-  static constexpr uint8_t noFixedUpdate = 1, noUpdate = 2, noLateUpdate = 4;
-  uint8_t noSteps_ = 0;         // the steps found empty
+  static constexpr uint8_t noFixedUpdate = 1, noUpdate = 2, noLateUpdate = 4;  // the steps a class lacks
   bool destroyed_ = false;
   uint64_t order_ = 0;          // creation order in the scene
   Scene& SceneOf() const;
