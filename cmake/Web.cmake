@@ -42,10 +42,15 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
 # without. Emscripten lowers every call that may unwind into a call through
 # JavaScript, which makes code with exceptions larger and slower; a file that
 # gains a try or a throw fails to compile here until it is named below (the
-# programs' own files: src/app/CMakeLists.txt).
+# programs' own files: src/app/CMakeLists.txt). Without exceptions a header's throw
+# becomes an abort, and the linker keeps one copy of each header function: so every
+# file that reads values with nlohmann-json's throwing accessors (get, at) is named
+# too, and the replay's catch meets a throw. Elsewhere an exception a sequence's
+# body lets out ends the page rather than the sequence (on the desktop, a log line).
 add_compile_options(-fno-exceptions -Wno-deprecated-experimental-coroutine)
 set_source_files_properties(
   src/platform/seq/Sequence.cpp src/platform/scene/Template.cpp src/platform/nrbf/NrbfReader.cpp
   src/platform/input/Input.cpp src/platform/sdk/AdSettings.cpp src/platform/sdk/Device.cpp
+  src/platform/storage/SettingsStore.cpp
   PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)

@@ -1,7 +1,7 @@
 // The browser build's budgets, measured in headless Chromium on software WebGL:
 // download sizes, the first frame after navigation, frame rate and the game's own
 // time per frame in a crowded late level, and the WebAssembly memory.
-//   node tests/web/measure.mjs PAGE_DIR [--seconds N]
+//   node tests/web/measure.mjs PAGE_DIR [--seconds N] [--runs N]
 // Prints one line per figure and a JSON object at the end. Not a test: a machine's
 // load changes these figures, so they are read, not asserted.
 import fs from 'node:fs';
@@ -13,6 +13,7 @@ import { startServer } from '../../scripts/web-serve.mjs';
 const argv = process.argv.slice(2);
 const pageDir = argv[0];
 const seconds = argv.includes('--seconds') ? Number(argv[argv.indexOf('--seconds') + 1]) : 10;
+const runs = argv.includes('--runs') ? Number(argv[argv.indexOf('--runs') + 1]) : 3;
 if (!pageDir) {
   console.error('usage: measure.mjs PAGE_DIR [--seconds N]');
   process.exit(2);
@@ -30,21 +31,38 @@ for (const f of ['fistline.wasm', 'fistline.js', 'fistline.data']) {
 const server = await startServer(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 
-// The first frame of a fresh browser (nothing cached), three times.
+// The first frame after navigation, each run in a fresh browser (nothing cached):
+// opened at once, the page also waits for the browser's GPU process to start up;
+// in a browser that has shown WebGL before (as one in use has), it does not.
+const firstFrame = async (browser) => {
+  const page = await browser.newPage();
+  await page.send('Network.enable');
+  await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await page.navigate(`${base}?seed=5`);
+  const { line } = await page.waitForLog(/^page: first frame (\d+) ms/, { timeoutMs: 90000 });
+  return Number(/(\d+) ms/.exec(line)[1]);
+};
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 figures.firstFrameMs = [];
-for (let i = 0; i < 3; i++) {
-  const browser = await Browser.launch();
-  try {
-    const page = await browser.newPage();
-    await page.navigate(`${base}?seed=5`);
-    const { line } = await page.waitForLog(/^page: first frame (\d+) ms/, { timeoutMs: 90000 });
-    figures.firstFrameMs.push(Number(/(\d+) ms/.exec(line)[1]));
-  } finally {
-    await browser.close();
+figures.firstFrameWarmMs = [];
+for (let i = 0; i < runs; i++) {
+  for (const warm of [false, true]) {
+    const browser = await Browser.launch();
+    try {
+      if (warm) {
+        const before = await browser.newPage();
+        await before.evaluate(`!!document.createElement('canvas').getContext('webgl2')`);
+        await before.send('Page.close');
+      }
+      (warm ? figures.firstFrameWarmMs : figures.firstFrameMs).push(await firstFrame(browser));
+    } finally {
+      await browser.close();
+    }
   }
 }
-const sorted = [...figures.firstFrameMs].sort((a, b) => a - b);
-console.log(`first frame after navigation: ${sorted[1]} ms (median of ${sorted.join(', ')})`);
+console.log(`first frame after navigation: ${median(figures.firstFrameMs)} ms (median of ${figures.firstFrameMs.join(', ')})`);
+console.log(`... in a browser that has drawn WebGL before: ${median(figures.firstFrameWarmMs)} ms ` +
+            `(median of ${figures.firstFrameWarmMs.join(', ')})`);
 
 // Level 81 autoplayed: browser frame intervals, and the game's own time in each
 // frame (the main loop's work, timed by emscripten's hooks around it), with sound.

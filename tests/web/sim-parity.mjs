@@ -79,6 +79,28 @@ for (const { c, problem, summary, near } of results) {
   if (summary) console.log('#   ' + summary);
   if (near && near.length) console.log(`#   ${near.length} numbers equal up to rounding, e.g. ${near[0]}`);
 }
+// Damaged replays are refused alike. The header's fields are read with accessors
+// that throw, and the refusal is the caught exception: the WebAssembly build, which
+// compiles exceptions only into the files that need them, must still catch it.
+const header = { program: 'fistline-sim', seed: 3, date: [2026, 5, 1], reachable: true, frames: 60, files: {} };
+const badReplays = [
+  { name: 'a replay whose header lacks a field', header: { ...header, frames: undefined } },
+  { name: 'a replay whose header has a field of the wrong kind', header: { ...header, program: 5 } },
+];
+const refusal = (file, args) => new Promise((resolve) => {
+  execFile(file, args, (err, stdout, stderr) => resolve({ code: err ? err.code : 0, stderr }));
+});
+for (const [i, bad] of badReplays.entries()) {
+  const file = path.join(dir, `bad-${i}.replay`);
+  fs.writeFileSync(file, `# fistline replay 1\n# ${JSON.stringify(bad.header)}\n`);
+  const [n, w] = await Promise.all([refusal(nativeSim, ['--replay', file]), refusal(process.execPath, [webSim, '--replay', file])]);
+  const said = (r) => /cannot replay .*: it has a header without its fields/.test(r.stderr);
+  const ok = n.code !== 0 && w.code === n.code && said(n) && said(w);
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok' : 'not ok'} - ${bad.name} is refused with a log line by both` +
+              (ok ? '' : `: desktop ${n.code} ${JSON.stringify(n.stderr.slice(-300))}, web ${w.code} ${JSON.stringify(w.stderr.slice(-300))}`));
+}
 fs.rmSync(dir, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -191,11 +191,22 @@ bool Autoplay::VisibleAt(const Button* b, Vector2 screen) const {
   return top && top->gameObject->GetComponentInParent<Button>() == b;
 }
 
+const std::vector<Button*>& Autoplay::AllButtons() {
+  Scene& scene = gameObject->scene();
+  if (allButtonsVersion_ != scene.hierarchyVersion()) {
+    allButtons_.clear();
+    for (GameObject* root : scene.roots())
+      for (Button* b : root->GetComponentsInChildren<Button>(true)) allButtons_.push_back(b);
+    allButtonsVersion_ = scene.hierarchyVersion();
+  }
+  return allButtons_;
+}
+
 Button* Autoplay::WaitingButton() {
-  std::vector<Button*> shown;
-  for (GameObject* root : gameObject->scene().roots())
-    for (Button* b : root->GetComponentsInChildren<Button>())
-      if (b->IsInteractable()) shown.push_back(b);
+  std::vector<Button*>& shown = shownButtons_;
+  shown.clear();
+  for (Button* b : AllButtons())
+    if (b->gameObject->activeInHierarchy() && b->IsInteractable()) shown.push_back(b);
   // Forget buttons that went away, so a screen shown again waits again.
   for (auto it = buttonSeen_.begin(); it != buttonSeen_.end();)
     it = std::find(shown.begin(), shown.end(), it->first) == shown.end() ? buttonSeen_.erase(it) : std::next(it);

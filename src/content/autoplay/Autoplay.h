@@ -85,6 +85,9 @@ class Autoplay : public Behaviour {
   // What threatens the character now, most urgent first (valid until the next call).
   const std::vector<Threat>& Threats();
   Button* WaitingButton();
+  // Every Button of the scene in hierarchy order, shown or not; gathered again only
+  // when the hierarchy changed, as the walk covers every object of the level.
+  const std::vector<Button*>& AllButtons();
   bool VisibleAt(const Button* b, Vector2 screen) const;
   bool WaitsForResume();
   bool ScreenShown() const;
@@ -114,6 +117,8 @@ class Autoplay : public Behaviour {
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet
   };
   std::unordered_map<const Button*, Seen> buttonSeen_;
+  std::vector<Button*> allButtons_, shownButtons_;
+  uint64_t allButtonsVersion_ = 0;  // the scene's hierarchy version allButtons_ was gathered at
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;
   float nextGap_ = 0;           // seconds after lastPress_ before the next press, beyond the rate's own gap

@@ -4,6 +4,9 @@
 // with distance through the device's inverse-distance model.
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <chrono>
 #include <unordered_map>
@@ -60,10 +63,25 @@ class OpenALAudioBackend : public AudioBackend {
   double sincePrune_ = 0;  // seconds since finished clips' buffers were last freed
 };
 
+namespace {
+
+ALCcontext* CreateContext(ALCdevice* device) {
+#ifndef __EMSCRIPTEN__
+  // The game sends nothing to effects. Without auxiliary sends OpenAL Soft's voices
+  // are smaller: it sets up 256 of them at once, 8.7 MB with the two default sends,
+  // 0.8 MB less without. A device that refuses the attribute gets its defaults.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  if (ALCcontext* context = alcCreateContext(device, attributes)) return context;
+#endif
+  return alcCreateContext(device, nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  ALCcontext* context = CreateContext(device);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

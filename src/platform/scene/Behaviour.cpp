@@ -15,6 +15,10 @@ Behaviour::~Behaviour() {
 
 Scene& Behaviour::SceneOf() const { return gameObject->scene(); }
 
+void Behaviour::FixedUpdate() { Scene::NoteEmptyStep(*this, noFixedUpdate); }
+void Behaviour::Update() { Scene::NoteEmptyStep(*this, noUpdate); }
+void Behaviour::LateUpdate() { Scene::NoteEmptyStep(*this, noLateUpdate); }
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject && gameObject->activeInHierarchy() && !destroyed_;
 }

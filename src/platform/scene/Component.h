@@ -107,14 +107,14 @@ class Behaviour : public Component {
   bool IsInvoking(const std::string& name) const;
 
   // A class without its own FixedUpdate, Update or LateUpdate runs the empty one
-  // here once; it says so, and the scene stops calling that step on the behaviour.
-  // An override therefore never calls these (a rules test checks).
+  // here once; it says so, and the scene stops calling that step on every behaviour
+  // of the class. An override therefore never calls these (a rules test checks).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { noSteps_ |= noFixedUpdate; }
-  virtual void Update() { noSteps_ |= noUpdate; }
-  virtual void LateUpdate() { noSteps_ |= noLateUpdate; }
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -126,8 +126,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
-  static constexpr uint8_t noFixedUpdate = 1, noUpdate = 2, noLateUpdate = 4;
-  uint8_t noSteps_ = 0;         // the steps found empty
+  static constexpr uint8_t noFixedUpdate = 1, noUpdate = 2, noLateUpdate = 4;  // the steps a class lacks
   bool destroyed_ = false;
   uint64_t order_ = 0;          // creation order in the scene
   Scene& SceneOf() const;

@@ -67,9 +67,10 @@ void Scene::EndBuild() {
 
 void Scene::Register(Behaviour* b) {
   b->order_ = nextOrder_++;
-  fixedSteps_.push_back(b);
-  updateSteps_.push_back(b);
-  lateSteps_.push_back(b);
+  // A class known to lack a step is not walked for it.
+  if (!Lacks(*b, Behaviour::noFixedUpdate)) fixedSteps_.push_back(b);
+  if (!Lacks(*b, Behaviour::noUpdate)) updateSteps_.push_back(b);
+  if (!Lacks(*b, Behaviour::noLateUpdate)) lateSteps_.push_back(b);
 }
 
 void Scene::Wake(Component* c) {
@@ -173,20 +174,38 @@ std::vector<GameObject*> Scene::roots() const {
   return roots_;
 }
 
+std::vector<uint8_t>& Scene::EmptySteps() {
+  static std::vector<uint8_t> bits;
+  return bits;
+}
+
+void Scene::NoteEmptyStep(const Behaviour& b, uint8_t bit) {
+  std::vector<uint8_t>& bits = EmptySteps();
+  if (bits.size() <= b.classId_) bits.resize(b.classId_ + 1, 0);
+  bits[b.classId_] |= bit;
+}
+
+bool Scene::Lacks(const Behaviour& b, uint8_t bit) {
+  const std::vector<uint8_t>& bits = EmptySteps();
+  return b.classId_ < bits.size() && (bits[b.classId_] & bit) != 0;
+}
+
 template <class Step> void Scene::RunStep(std::vector<Behaviour*>& list, size_t n, uint8_t emptyBit, Step step) {
   bool foundEmpty = false;
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = list[i];
     if (b->started_ && b->enabled_ && b->gameObject->activeInHierarchy_ && !b->gameObject->destroyPending_) {
       step(*b);
-      foundEmpty = foundEmpty || (b->noSteps_ & emptyBit) != 0;
+      foundEmpty = foundEmpty || Lacks(*b, emptyBit);
     }
   }
-  // Only the walked part: behaviours made during the walk are stepped from the next one.
-  if (foundEmpty)
+  // Every behaviour of a class found empty goes, idle ones too, from the walked part
+  // only: behaviours made during the walk are stepped from the next one.
+  if (foundEmpty) {
     list.erase(std::remove_if(list.begin(), list.begin() + static_cast<long>(n),
-                              [emptyBit](const Behaviour* b) { return (b->noSteps_ & emptyBit) != 0; }),
+                              [emptyBit](const Behaviour* b) { return Lacks(*b, emptyBit); }),
                list.begin() + static_cast<long>(n));
+  }
 }
 
 void Scene::RunFixedUpdate() {

@@ -104,6 +104,10 @@ class Scene {
   // Runs `step` on the first `n` behaviours of `list` that are started, enabled and
   // active, then drops those whose step was empty.
   template <class Step> void RunStep(std::vector<Behaviour*>& list, size_t n, uint8_t emptyBit, Step step);
+  // The steps each concrete behaviour class was found to lack, by class id.
+  static std::vector<uint8_t>& EmptySteps();
+  static void NoteEmptyStep(const Behaviour& b, uint8_t bit);
+  static bool Lacks(const Behaviour& b, uint8_t bit);
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

@@ -66,6 +66,7 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  ++gameObject->scene().hierarchyVersion_;  // the order of a walk changed
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
