@@ -39,7 +39,11 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Play() {
-  std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  // Sorted once (a pooled effect plays again and again), and room made for the
+  // most particles once, so a playing system never allocates.
+  auto byTime = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+  if (!std::is_sorted(bursts.begin(), bursts.end(), byTime)) std::stable_sort(bursts.begin(), bursts.end(), byTime);
+  particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
   emitting_ = true;
   time_ = 0;
   rateCarry_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/scene/GameObject.h"
@@ -725,8 +726,9 @@ void PhysicsWorld::Impl::ReportTriggers() {
   // every delivery checks again that both sides are still there. A delivery may
   // even step the world again, so the fresh pairs are walked from a copy then.
   if (fresh.empty()) return;
-  const std::vector<ColliderPair> deliver = fresh;
-  for (const auto& pair : deliver) Deliver(pair);
+  Scratch<ColliderPair> deliver;
+  deliver->assign(fresh.begin(), fresh.end());
+  for (const auto& pair : *deliver) Deliver(pair);
 }
 
 bool PhysicsWorld::Impl::PairAlive(ColliderPair pair) const {
@@ -741,8 +743,9 @@ void PhysicsWorld::Impl::Deliver(ColliderPair pair) {
     if (!PairAlive(pair)) return;
     Collider& self = *colliders.Find(side == 0 ? pair.first : pair.second)->collider;
     Collider& other = *colliders.Find(side == 0 ? pair.second : pair.first)->collider;
-    const std::vector<Behaviour*> targets = self.gameObject->GetComponents<Behaviour>();
-    for (Behaviour* behaviour : targets) {
+    Scratch<Behaviour*> targets;  // a callback may add components, or step the world again
+    self.gameObject->GetComponents(*targets);
+    for (Behaviour* behaviour : *targets) {
       if (!PairAlive(pair)) return;
       if (behaviour->isActiveAndEnabled()) behaviour->OnTriggerEnter(other);
     }

@@ -54,12 +54,12 @@ void Behaviour::StopCoroutine(SequenceHandle handle) {
 
 void Behaviour::StopAllCoroutines() { SceneOf().sequences.StopAll(this); }
 
-void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> call) {
+void Behaviour::Invoke(const std::string& name, float delay, DelayedCall call) {
   Scene& s = SceneOf();
   s.invokes.Add(this, name, s.sequences.clock() + std::max(0.0f, delay), 0.0, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(const std::string& name, float delay, float interval, std::function<void()> call) {
+void Behaviour::InvokeRepeating(const std::string& name, float delay, float interval, DelayedCall call) {
   Scene& s = SceneOf();
   s.invokes.Add(this, name, s.sequences.clock() + std::max(0.0f, delay), std::max(1e-3f, interval), std::move(call));
 }

@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/seq/Sequence.h"
+
 namespace fl {
 
 class GameObject;
@@ -100,8 +102,8 @@ class Behaviour : public Component {
 
   // Delayed calls: run `call` after `delay` seconds under `name`; cancelled by
   // name or all at once, and with the owner when it is freed.
-  void Invoke(const std::string& name, float delay, std::function<void()> call);
-  void InvokeRepeating(const std::string& name, float delay, float interval, std::function<void()> call);
+  void Invoke(const std::string& name, float delay, DelayedCall call);
+  void InvokeRepeating(const std::string& name, float delay, float interval, DelayedCall call);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;

@@ -48,9 +48,14 @@ class GameObject {
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  // The same into a list the caller keeps (cleared first), so a per-frame look-up allocates nothing.
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
-    return out;
   }
   // Self first, then depth first through the children in order; inactive
   // objects are skipped unless asked for.

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Recycle.h"
+#include "platform/core/Scratch.h"
 
 namespace fl {
 
@@ -16,6 +18,52 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Write(LogLevel::Error, "sequence ended by an exception");
   }
+}
+
+namespace {
+// Ended frames by size class, each list linked through the frames' own first
+// bytes. Under the address sanitizer every frame comes from the heap and goes back
+// to it, so a use of a frame after its sequence ended is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool keepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool keepFrames = false;
+#else
+constexpr bool keepFrames = true;
+#endif
+#else
+constexpr bool keepFrames = true;
+#endif
+constexpr size_t frameGrain = 64;    // bytes between size classes
+constexpr size_t frameClasses = 33;  // frames up to 2 KiB are kept; larger ones come from the heap
+struct EndedFrame {
+  EndedFrame* next;
+};
+thread_local EndedFrame* endedFrames[frameClasses] = {};
+
+size_t FrameClass(size_t size) { return (size + frameGrain - 1) / frameGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+  const size_t c = FrameClass(size);
+  if (!keepFrames || c >= frameClasses) return ::operator new(size);
+  if (EndedFrame* f = endedFrames[c]) {
+    endedFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new(c * frameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, size_t size) noexcept {
+  const size_t c = FrameClass(size);
+  if (!keepFrames || c >= frameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<EndedFrame*>(frame);
+  f->next = endedFrames[c];
+  endedFrames[c] = f;
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -60,7 +108,7 @@ SequenceScheduler::~SequenceScheduler() { Clear(); }
 
 SequenceHandle SequenceScheduler::Start(Behaviour* owner, Routine routine) {
   if (!routine.valid()) return {};
-  auto rec = std::make_unique<SequenceRecord>();
+  std::unique_ptr<SequenceRecord> rec = MakeRecord(spare_);
   rec->id = nextId_++;
   rec->scheduler = this;
   rec->owner = owner;
@@ -135,9 +183,7 @@ void SequenceScheduler::Step(double clock, long frame) {
 }
 
 void SequenceScheduler::Compact() {
-  records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                [](const std::unique_ptr<SequenceRecord>& r) { return !r->alive; }),
-                 records_.end());
+  CompactRecords(records_, spare_, [](const SequenceRecord& r) { return r.alive; });
 }
 
 void SequenceScheduler::Clear() {
@@ -168,8 +214,7 @@ int SequenceScheduler::count() const {
   return n;
 }
 
-void DelayedCalls::Add(Behaviour* owner, const std::string& name, double due, double interval,
-                       std::function<void()> call) {
+void DelayedCalls::Add(Behaviour* owner, const std::string& name, double due, double interval, DelayedCall call) {
   calls_.push_back({owner, name, due, interval, std::move(call), true, nextOrder_++});
 }
 
@@ -191,18 +236,26 @@ bool DelayedCalls::IsPending(const Behaviour* owner, const std::string& name) co
 
 void DelayedCalls::Run(double clock) {
   // Collect what is due first: a call may add or cancel calls.
-  std::vector<uint64_t> due;
+  Scratch<uint64_t> due;
   for (const auto& c : calls_)
-    if (c.alive && clock + 1e-6 >= c.due) due.push_back(c.order);
-  for (uint64_t order : due) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+    if (c.alive && clock + 1e-6 >= c.due) due->push_back(c.order);
+  auto find = [&](uint64_t order) {
+    return std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+  };
+  for (uint64_t order : *due) {
+    auto it = find(order);
     if (it == calls_.end() || !it->alive) continue;
-    std::function<void()> fn = it->call;
-    if (it->interval > 0)
+    // The call is taken out while it runs (it may add calls, which moves the list)
+    // and a repeating one is put back unless it was cancelled meanwhile.
+    DelayedCall fn = std::move(it->call);
+    const bool repeats = it->interval > 0;
+    if (repeats)
       it->due += it->interval;
     else
       it->alive = false;
     if (fn) fn();
+    if (repeats)
+      if (auto again = find(order); again != calls_.end() && again->alive) again->call = std::move(fn);
   }
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.alive; }),
                calls_.end());

@@ -11,11 +11,14 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/core/InlineFunction.h"
 
 namespace fl {
 
@@ -31,6 +34,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are kept by size when a sequence ends and given to the next one of
+    // that size, so starting a sequence allocates nothing once warm.
+    static void* operator new(size_t size);
+    static void operator delete(void* frame, size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -123,16 +130,20 @@ class SequenceScheduler {
   void Finish(SequenceRecord& r);
   void Compact();
   std::vector<std::unique_ptr<SequenceRecord>> records_;
+  std::vector<std::unique_ptr<SequenceRecord>> spare_;  // ended records, made again by Start
   uint64_t nextId_ = 1;
   double clock_ = 0;
   long frame_ = 0;
   int stepping_ = 0;
 };
 
+// What a delayed call runs, held in place (no allocation to make one).
+using DelayedCall = InlineFunction<void(), 64>;
+
 // Named delayed calls per owner.
 class DelayedCalls {
  public:
-  void Add(Behaviour* owner, const std::string& name, double due, double interval, std::function<void()> call);
+  void Add(Behaviour* owner, const std::string& name, double due, double interval, DelayedCall call);
   void Cancel(Behaviour* owner, const std::string& name);
   void CancelAll(Behaviour* owner);
   bool IsPending(const Behaviour* owner, const std::string& name) const;
@@ -146,7 +157,7 @@ class DelayedCalls {
     std::string name;
     double due;
     double interval;  // > 0 repeats
-    std::function<void()> call;
+    DelayedCall call;
     bool alive = true;
     uint64_t order;
   };

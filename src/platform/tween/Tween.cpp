@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Recycle.h"
 #include "platform/core/Scratch.h"
 
 namespace fl {
@@ -129,14 +130,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenHandle TweenManager::Add(const void* target, float duration, TweenStarter start, uint32_t channels) {
-  std::unique_ptr<TweenRecord> r;
-  if (spare_.empty()) {
-    r = std::make_unique<TweenRecord>();
-  } else {
-    r = std::move(spare_.back());
-    spare_.pop_back();
-    *r = TweenRecord{};
-  }
+  std::unique_ptr<TweenRecord> r = MakeRecord(spare_);
   r->id = nextTweenId++;
   r->target = target;
   r->channels = channels;
@@ -187,18 +181,7 @@ void TweenManager::End(TweenRecord& r) {
 void TweenManager::Compact() {
   if (!dirty_ || updating_ > 0) return;
   dirty_ = false;
-  // Active records close up in order; ended ones go to the spares, their captures let go.
-  size_t kept = 0;
-  for (size_t i = 0; i < tweens_.size(); ++i)
-    if (tweens_[i]->active) std::swap(tweens_[kept++], tweens_[i]);
-  for (size_t i = kept; i < tweens_.size(); ++i) {
-    TweenRecord& r = *tweens_[i];
-    r.start = nullptr;
-    r.apply = nullptr;
-    r.onComplete = nullptr;
-    spare_.push_back(std::move(tweens_[i]));
-  }
-  tweens_.resize(kept);
+  CompactRecords(tweens_, spare_, [](const TweenRecord& r) { return r.active; });
 }
 
 void TweenManager::Update(float deltaTime) {
