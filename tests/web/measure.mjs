@@ -88,6 +88,12 @@ try {
   await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
   await page.waitForLog(/"to":"Play"/, { timeoutMs: 30000 });
   await page.frames(120);
+  const canvas = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+    return { backing: [c.width, c.height], css: [c.clientWidth, c.clientHeight], ratio: devicePixelRatio }; })()`);
+  figures.canvas = canvas;
+  const webgl = page.logs.find((l) => /page: WebGL on/.test(l));
+  console.log(`canvas: ${canvas.backing.join(' x ')} pixels drawn for ${canvas.css.join(' x ')} CSS pixels ` +
+              `at ${canvas.ratio} device pixels each${webgl ? ' (' + webgl.trim() + ')' : ''}`);
   const r = await page.evaluate(`new Promise((done) => {
     const work = [], gaps = [];
     let start = 0, last = performance.now();
