@@ -26,8 +26,11 @@ web_imported(SDL2::SDL2 INCLUDE ${web_include}/SDL2 LINK ${web_lib}/libSDL2.a)
 web_imported(PkgConfig::BULLET INCLUDE ${web_include}/bullet
              LINK ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
 web_imported(OpenAL::OpenAL OPTIONS -lopenal)
-# WebGL2 stands where libepoxy's GL 3.3 is on the desktop.
-web_imported(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+# WebGL2 stands where libepoxy's GL 3.3 is on the desktop. The renderer draws with
+# WebGL2's core alone, so the context does not turn on every extension the browser
+# offers (a call each, tens of milliseconds of the page's start).
+web_imported(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+             -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 
 # stb's implementations, which the desktop takes from Debian's libstb.
 add_library(stb STATIC ${CMAKE_SOURCE_DIR}/cmake/web/stb.cpp)

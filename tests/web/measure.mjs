@@ -43,9 +43,23 @@ const firstFrame = async (browser) => {
   return Number(/(\d+) ms/.exec(line)[1]);
 };
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+// The floor a fresh browser sets: a page that only asks for a WebGL2 context, at once.
+const probe = 'data:text/html,' + encodeURIComponent(
+  '<canvas id=c></canvas><script>document.getElementById("c").getContext("webgl2");' +
+  'console.log("probe: webgl2 at " + Math.round(performance.now()) + " ms")</script>');
 figures.firstFrameMs = [];
 figures.firstFrameWarmMs = [];
+figures.freshWebGlMs = [];
 for (let i = 0; i < runs; i++) {
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.navigate(probe);
+    const { line } = await page.waitForLog(/^probe: webgl2 at (\d+) ms/, { timeoutMs: 90000 });
+    figures.freshWebGlMs.push(Number(/(\d+) ms/.exec(line)[1]));
+  } finally {
+    await browser.close();
+  }
   for (const warm of [false, true]) {
     const browser = await Browser.launch();
     try {
@@ -60,7 +74,8 @@ for (let i = 0; i < runs; i++) {
     }
   }
 }
-console.log(`first frame after navigation: ${median(figures.firstFrameMs)} ms (median of ${figures.firstFrameMs.join(', ')})`);
+console.log(`first frame after navigation: ${median(figures.firstFrameMs)} ms (median of ${figures.firstFrameMs.join(', ')}); ` +
+            `a bare WebGL2 context in a fresh browser: ${median(figures.freshWebGlMs)} ms (median of ${figures.freshWebGlMs.join(', ')})`);
 console.log(`... in a browser that has drawn WebGL before: ${median(figures.firstFrameWarmMs)} ms ` +
             `(median of ${figures.firstFrameWarmMs.join(', ')})`);
 
@@ -73,6 +88,12 @@ try {
   await page.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
   await page.waitForLog(/"to":"Play"/, { timeoutMs: 30000 });
   await page.frames(120);
+  const canvas = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+    return { backing: [c.width, c.height], css: [c.clientWidth, c.clientHeight], ratio: devicePixelRatio }; })()`);
+  figures.canvas = canvas;
+  const webgl = page.logs.find((l) => /page: WebGL on/.test(l));
+  console.log(`canvas: ${canvas.backing.join(' x ')} pixels drawn for ${canvas.css.join(' x ')} CSS pixels ` +
+              `at ${canvas.ratio} device pixels each${webgl ? ' (' + webgl.trim() + ')' : ''}`);
   const r = await page.evaluate(`new Promise((done) => {
     const work = [], gaps = [];
     let start = 0, last = performance.now();

@@ -81,6 +81,15 @@ try {
   check('Settings is a blue button below it on the right', isBlue(home.at(440, 760)), rgb(home.at(440, 760)));
   const blank = { width, height, at: () => home.at(0, 0) };
   check('the scene is drawn, not a blank canvas', changedShare(home, blank) > 0.5);
+  // Software WebGL (SwiftShader here) draws a smaller backing store, stretched over
+  // the whole viewport in the canvas's own shape; the taps below still land.
+  const canvas = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+    return [c.width, c.height, c.clientWidth, c.clientHeight]; })()`);
+  const software = page.logs.some((l) => /^page: WebGL on .*: software, the canvas draws at most 360 pixels across/.test(l));
+  check('software WebGL draws 360 pixels across, stretched over the viewport in its shape',
+        software && canvas[0] === 360 && canvas[2] === width && canvas[3] === height &&
+        Math.abs(canvas[1] - Math.round(360 * height / width)) <= 1,
+        `backing ${canvas[0]} x ${canvas[1]} for ${canvas[2]} x ${canvas[3]} CSS pixels; software logged: ${software}`);
 
   const soundState = () => page.evaluate(
     `Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state).join(',')`);

@@ -195,8 +195,10 @@ const std::vector<Button*>& Autoplay::AllButtons() {
   Scene& scene = gameObject->scene();
   if (allButtonsVersion_ != scene.hierarchyVersion()) {
     allButtons_.clear();
-    for (GameObject* root : scene.roots())
-      for (Button* b : root->GetComponentsInChildren<Button>(true)) allButtons_.push_back(b);
+    for (GameObject* root : scene.roots()) {
+      root->GetComponentsInChildren<Button>(true, rootButtons_);
+      allButtons_.insert(allButtons_.end(), rootButtons_.begin(), rootButtons_.end());
+    }
     allButtonsVersion_ = scene.hierarchyVersion();
   }
   return allButtons_;

@@ -117,7 +117,7 @@ class Autoplay : public Behaviour {
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet
   };
   std::unordered_map<const Button*, Seen> buttonSeen_;
-  std::vector<Button*> allButtons_, shownButtons_;
+  std::vector<Button*> allButtons_, rootButtons_, shownButtons_;
   uint64_t allButtonsVersion_ = 0;  // the scene's hierarchy version allButtons_ was gathered at
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;

@@ -2,7 +2,9 @@
 // about one unit tall: the track scales each by 5..8 when it places it.
 #include "content/level/DecorationTemplates.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "content/level/LevelShapes.h"
 #include "platform/render/Material.h"
@@ -86,8 +88,31 @@ struct BlockLook {
   Color body, window, roof;
 };
 
+// A window: a box without its -x face, which would lie inside the wall; placed with
+// its open side against the wall (mirrored in x on the block's -x face).
+std::shared_ptr<const Mesh> WindowBox() {
+  const auto box = MeshBuilder::Box();
+  auto pane = std::make_shared<Mesh>();
+  std::vector<uint32_t> kept(box->positions.size(), UINT32_MAX);  // old vertex -> new
+  for (size_t t = 0; t + 2 < box->indices.size(); t += 3) {
+    if (box->normals[box->indices[t]].x < -0.5f) continue;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t i = box->indices[t + k];
+      if (kept[i] == UINT32_MAX) {
+        kept[i] = static_cast<uint32_t>(pane->positions.size());
+        pane->positions.push_back(box->positions[i]);
+        pane->normals.push_back(box->normals[i]);
+      }
+      pane->indices.push_back(kept[i]);
+    }
+  }
+  pane->RecalculateBounds();
+  return pane;
+}
+
 std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
   auto box = MeshBuilder::Primitive(P::Cube);
+  static const std::shared_ptr<const Mesh> window = WindowBox();
   auto part = [&](Vector3 center, Vector3 extent, Color c) {
     return Mesh::Part{box, TRS(center, Quat::identity, extent), c};
   };
@@ -100,7 +125,8 @@ std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
   for (float y = 6; y < b.size.y - 2; y += 6)
     for (float z = -b.size.z / 2 + 2; z <= b.size.z / 2 - 2; z += 4)
       for (float side : {-1.0f, 1.0f})
-        parts.push_back(part({side * (b.size.x / 2 + 0.05f), y, z}, {0.2f, 3, 2.2f}, b.window));
+        parts.push_back({window, TRS({side * (b.size.x / 2 + 0.05f), y, z}, Quat::identity, {side * 0.2f, 3, 2.2f}),
+                         b.window});
   auto block = Mesh::Merge(parts);
   // Beyond the fog's end a block is a flat silhouette: body, footing and roof draw it
   // without the windows' many small boxes.

@@ -91,6 +91,8 @@ struct BodyProxy {
 
 struct JointProxy {
   Joint* joint = nullptr;
+  HingeJoint* hinge = nullptr;     // the joint's kind, one of the two (found once)
+  ConeTwistJoint* cone = nullptr;
   bool awake = true;
   Rigidbody* own = nullptr;  // the first Rigidbody on the joint's object, once it has one (it stays until the object goes)
   uint64_t id = 0;

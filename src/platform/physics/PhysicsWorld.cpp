@@ -214,6 +214,8 @@ void PhysicsWorld::Impl::AddJoint(Joint& j) {
   Touch();
   auto p = std::make_unique<JointProxy>();
   p->joint = &j;
+  p->hinge = ComponentAs<HingeJoint>(&j);
+  p->cone = ComponentAs<ConeTwistJoint>(&j);
   p->id = nextId++;
   j.proxy_ = p.get();
   awakeJoints.Add(p.get());
@@ -573,8 +575,8 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& p) {
     p.warnedNoBody = true;
   }
   if (!live) return;
-  auto* hinge = ComponentAs<HingeJoint>(&j);
-  auto* cone = ComponentAs<ConeTwistJoint>(&j);
+  HingeJoint* hinge = p.hinge;
+  ConeTwistJoint* cone = p.cone;
   if (!p.constraint) {
     if (!p.framesValid) {
       // The rest pose is the one the bodies have when the joint is first made.

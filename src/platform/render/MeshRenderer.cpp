@@ -1,5 +1,6 @@
-// Mesh renderers and blob shadows: they enter the scene's RenderWorld when attached
-// and leave it when their object is freed.
+// Mesh renderers and blob shadows: a renderer is listed in the scene's RenderWorld
+// while its object is active in the hierarchy; a shadow from its attachment until
+// its object is freed.
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace fl {
 MeshRenderer::~MeshRenderer() = default;
 
 bool MeshRenderer::isVisible() const {
-  return enabled && mesh && !mesh->indices.empty() && gameObject && gameObject->activeInHierarchy();
+  return enabled && gameObject && gameObject->activeInHierarchy() && mesh && !mesh->indices.empty();
 }
 
 Aabb MeshRenderer::worldBounds() const {
@@ -20,7 +21,10 @@ Aabb MeshRenderer::worldBounds() const {
   return mesh->bounds().Transformed(transform->localToWorldMatrix());
 }
 
-void MeshRenderer::OnAttached() { gameObject->scene().System<RenderWorld>().Add(this); }
+void MeshRenderer::OnHierarchyActive(bool active) {
+  RenderWorld& world = gameObject->scene().System<RenderWorld>();
+  active ? world.Add(this) : world.Remove(this);
+}
 void MeshRenderer::OnBeforeDestroy() { gameObject->scene().System<RenderWorld>().Remove(this); }
 
 BlobShadow::~BlobShadow() = default;

@@ -28,7 +28,9 @@ class MeshRenderer : public Component {
   Aabb worldBounds() const;
 
  protected:
-  void OnAttached() override;
+  // The scene's RenderWorld lists a renderer while its object is in the active
+  // hierarchy, so a frame walks the few live renderers, not every pooled one.
+  void OnHierarchyActive(bool active) override;
   void OnBeforeDestroy() override;
 
  private:

@@ -20,6 +20,7 @@ float DistanceSquared(Vector3 p, const Aabb& box) {
 }  // namespace
 
 void RenderWorld::Add(MeshRenderer* r) {
+  if (r->slot_ >= 0) return;  // listed already
   r->slot_ = static_cast<int>(renderers.size());
   renderers.push_back(r);
 }

@@ -29,7 +29,7 @@ class RenderWorld : public SceneSystem {
  public:
   explicit RenderWorld(Scene& scene) : scene_(scene) {}
 
-  std::vector<MeshRenderer*> renderers;   // any order (swap-removed)
+  std::vector<MeshRenderer*> renderers;   // those on objects in the active hierarchy, any order (swap-removed)
   std::vector<Camera*> cameras;           // attach order
   std::vector<Light*> lights;             // attach order
   std::vector<BlobShadow*> shadows;       // attach order

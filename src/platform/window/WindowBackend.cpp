@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/Device.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/WebCanvas.h"
 #include "platform/window/WebPage.h"
 
 namespace fl {
@@ -132,6 +133,9 @@ bool WindowBackend::OpenGl() {
   if (!sdl_->vsync) Debug::Log("window: no vsync, pacing by the clock");
 #endif
   renderer_ = std::make_unique<Renderer>();
+#ifdef __EMSCRIPTEN__
+  UpdateDrawableSize();  // the context tells a software WebGL, which draws fewer pixels
+#endif
   if (renderer_->Init()) return true;
   renderer_.reset();
   return false;
@@ -141,6 +145,9 @@ void WindowBackend::UpdateDrawableSize() {
   int w = 0, h = 0, ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
   SDL_GetWindowSize(sdl_->window, &ww, &wh);
+#ifdef __EMSCRIPTEN__
+  web::FitCanvas(w, h);  // the page draws no more pixels than its screen shows
+#endif
   drawableWidth_ = std::max(1, w);
   drawableHeight_ = std::max(1, h);
   pointerScaleX_ = ww > 0 ? static_cast<float>(drawableWidth_) / ww : 1.0f;

@@ -62,6 +62,41 @@ TEST_F(RenderWorldTest, OpaqueNearToFarThenSeeThroughAsTheyCame) {
   EXPECT_EQ(Z(batches[2].instances[1]), 5);
 }
 
+// Only renderers in the active hierarchy are listed, so a frame does not walk the
+// pooled ones; switching an object, or its parent, on and off lists and unlists it.
+TEST_F(RenderWorldTest, RenderersAreListedWhileTheirObjectIsActive) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto red = Material::Make(Color{1, 0, 0, 1});
+  const RenderWorld& world = scene.System<RenderWorld>();
+  MeshRenderer* loose = Add(cube, red, 10);
+  GameObject* parent = scene.CreateGameObject("parent");
+  parent->SetActive(false);
+  GameObject* child = scene.CreateGameObject("child", parent->transform);
+  child->transform->localPosition = {0, 0, 20};
+  child->AddComponent<MeshRenderer>(cube, red);
+  auto drawn = [&] {
+    size_t n = 0;
+    for (const DrawBatch& b : Collect()) n += b.instances.size();
+    return n;
+  };
+  EXPECT_EQ(world.renderers.size(), 1u);
+  EXPECT_EQ(drawn(), 1u);
+  parent->SetActive(true);
+  EXPECT_EQ(world.renderers.size(), 2u);
+  EXPECT_EQ(drawn(), 2u);
+  loose->gameObject->SetActive(false);
+  parent->SetActive(false);
+  EXPECT_EQ(world.renderers.size(), 0u);
+  EXPECT_EQ(drawn(), 0u);
+  loose->gameObject->SetActive(true);
+  EXPECT_EQ(drawn(), 1u);
+  scene.Destroy(loose->gameObject);
+  scene.FlushDestroyed();
+  EXPECT_EQ(world.renderers.size(), 0u);
+  parent->SetActive(true);
+  EXPECT_EQ(drawn(), 1u);
+}
+
 TEST_F(RenderWorldTest, TheDistantStandInIsDrawnOnlyWhereFogCoversTheMeshWhole) {
   auto mesh = MeshBuilder::Box();
   auto standIn = MeshBuilder::Box({0.5f, 0.5f, 0.5f});
