@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "FrameShare.h"
-#include "platform/physics/Physics.h"
 
 namespace {
 std::atomic<uint64_t> allocations{0};
@@ -60,10 +59,6 @@ uint64_t AllocationsSoFar() { return allocations.load(std::memory_order_relaxed)
 
 namespace {
 
-void* CountedLibraryBlock(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
 
 class BudgetReporter : public benchmark::ConsoleReporter {
  public:
@@ -116,7 +111,6 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 }  // namespace fl
 
 int main(int argc, char** argv) {
-  fl::Physics::SetLibraryAllocator(fl::CountedLibraryBlock, std::free);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   fl::BudgetReporter reporter;

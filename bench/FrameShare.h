@@ -46,8 +46,9 @@ inline const Budget* FindBudget(std::string name) {
 #define FL_ALLOCATION_BUDGET(name, allocs) \
   static const ::fl::AllocationBudgetNote fl_allocation_budget_##name{#name, allocs}
 
-// Heap allocations made in this program so far: every operator new and every block
-// of the physics library's own allocator (BenchMain.cpp counts them).
+// Heap allocations made in this program so far: every operator new (BenchMain.cpp
+// counts them), the physics library's blocks included (the engine's block pool
+// takes them through operator new).
 uint64_t AllocationsSoFar();
 
 // Writes "frame_pct" for the benchmark's timed iterations. The library divides

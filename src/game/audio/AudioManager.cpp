@@ -23,7 +23,7 @@ void AudioManager::Awake() {
 
 void AudioManager::OnDestroy() { UnregisterInstance(instance, this); }
 
-void AudioManager::PlayOther(const std::string& nameSound) {
+void AudioManager::PlayOther(std::string_view nameSound) {
   if (PlayerPrefs::GetInt("sound", 1) == 0) return;
   const Sound* s = nullptr;
   for (const Sound& candidate : soundOther) {
@@ -33,7 +33,7 @@ void AudioManager::PlayOther(const std::string& nameSound) {
     }
   }
   if (!s) {
-    Debug::LogWarning("Not Found " + nameSound);
+    Debug::LogWarning("Not Found " + std::string(nameSound));
     return;
   }
   // Each distinct sound keeps the first source it got; the last source is the
@@ -159,7 +159,7 @@ void AudioManager::CreateSound() {
   }
 }
 
-void PlaySound(const std::string& nameSound) {
+void PlaySound(std::string_view nameSound) {
   if (AudioManager::instance) AudioManager::instance->PlayOther(nameSound);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/audio/NameSounds.h"
@@ -32,7 +33,7 @@ class AudioManager : public Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  void PlayOther(const std::string& nameSound);
+  void PlayOther(std::string_view nameSound);  // a view: a sound named by a literal makes no string
   void PlayBackGround(const std::string& names);
   void StopBackGround(const std::string& names);
   void StopAllSound();
@@ -48,7 +49,7 @@ class AudioManager : public Behaviour {
 
 // Plays a named sound effect through the manager when there is one (a test scene
 // or a scene being torn down may have none): the way game code plays a sound.
-void PlaySound(const std::string& nameSound);
+void PlaySound(std::string_view nameSound);
 // The button click, the same way.
 void PlayClick();
 

@@ -311,8 +311,10 @@ void Boss::Sidestep(bool& moveLeft) {
   if (at.x < -sidestepLimit || at.x > sidestepLimit) moveLeft = !moveLeft;
 }
 
-void Boss::TraceBoss(const char* kind, nlohmann::json fields) const {
+void Boss::TraceBoss(const char* kind, std::initializer_list<std::pair<const char*, nlohmann::json>> extra) const {
   if (!Log::Tracing()) return;
+  nlohmann::json fields = nlohmann::json::object();
+  for (const auto& [key, value] : extra) fields[key] = value;
   const Vector3 p = transform->position();
   fields["class"] = ClassName(*this);
   fields["Healt"] = Healt;

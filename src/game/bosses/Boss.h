@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -99,8 +101,10 @@ class Boss : public Enemy {
   Routine SpacedVolley();
   // The shot with the kind's push and turn (the base: ×40, Euler (0, 90, −90)).
   void Shoot(float push, Vector3 euler);
-  // A trace record about this boss (skills, minion calls, volleys, blinks, ...).
-  void TraceBoss(const char* kind, nlohmann::json fields = nlohmann::json::object()) const;
+  // A trace record about this boss (skills, minion calls, volleys, blinks, ...). The
+  // fields are numbers, which a json value holds without the heap; the record itself
+  // is built only when tracing.
+  void TraceBoss(const char* kind, std::initializer_list<std::pair<const char*, nlohmann::json>> fields = {}) const;
   static void Shake(float amp, float time);
   void StartPlayerDeath();
   void TakeHealth(int value);  // the accepted hit: health and its trace

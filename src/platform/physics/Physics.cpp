@@ -1,8 +1,6 @@
 // Physics: the static helpers, on the current scene's PhysicsWorld.
 #include "platform/physics/Physics.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <string>
 
 #include "platform/core/Log.h"
@@ -62,10 +60,6 @@ Vector3 Physics::gravity() {
 
 void Physics::SetGravity(Vector3 value) {
   if (PhysicsWorld* w = CurrentWorld("SetGravity")) w->SetGravity(value);
-}
-
-void Physics::SetLibraryAllocator(void* (*alloc)(size_t size), void (*release)(void* block)) {
-  btAlignedAllocSetCustom(alloc, release);
 }
 
 }  // namespace fl

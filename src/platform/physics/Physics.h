@@ -2,7 +2,6 @@
 // static helpers on the current scene's PhysicsWorld.
 #pragma once
 
-#include <cstddef>
 #include <initializer_list>
 #include <limits>
 
@@ -33,9 +32,6 @@ class Physics {
   static void SyncTransforms();
   static Vector3 gravity();
   static void SetGravity(Vector3 value);
-  // Sends the physics library's own heap blocks through `alloc` and `release` (the
-  // benchmarks count them); set before the first world is made.
-  static void SetLibraryAllocator(void* (*alloc)(size_t size), void (*release)(void* block));
 };
 
 }  // namespace fl

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
@@ -785,7 +786,29 @@ bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, float maxDis
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject : nullptr; }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+namespace {
+// Bullet's own heap blocks (broadphase proxies, shapes, constraints, bodies made
+// and ended as pooled objects come and go) come from the block pool. Bullet frees
+// a block without its size, so the size rides in a header before the block.
+constexpr size_t blockHeader = 16;  // keeps the block's alignment
+void* TakeLibraryBlock(size_t size) {
+  auto* block = static_cast<unsigned char*>(BlockPool::Take(size + blockHeader));
+  *reinterpret_cast<size_t*>(block) = size;
+  return block + blockHeader;
+}
+void GiveLibraryBlock(void* p) {
+  if (!p) return;
+  unsigned char* block = static_cast<unsigned char*>(p) - blockHeader;
+  BlockPool::Give(block, *reinterpret_cast<size_t*>(block) + blockHeader);
+}
+// Set once, before the first world makes anything in Bullet.
+void RouteLibraryBlocks() {
+  static const bool routed = (btAlignedAllocSetCustom(TakeLibraryBlock, GiveLibraryBlock), true);
+  (void)routed;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_((RouteLibraryBlocks(), std::make_unique<Impl>(scene))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }

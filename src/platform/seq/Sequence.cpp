@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Recycle.h"
 #include "platform/core/Scratch.h"
@@ -20,51 +21,9 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-namespace {
-// Ended frames by size class, each list linked through the frames' own first
-// bytes. Under the address sanitizer every frame comes from the heap and goes back
-// to it, so a use of a frame after its sequence ended is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool keepFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool keepFrames = false;
-#else
-constexpr bool keepFrames = true;
-#endif
-#else
-constexpr bool keepFrames = true;
-#endif
-constexpr size_t frameGrain = 64;    // bytes between size classes
-constexpr size_t frameClasses = 33;  // frames up to 2 KiB are kept; larger ones come from the heap
-struct EndedFrame {
-  EndedFrame* next;
-};
-thread_local EndedFrame* endedFrames[frameClasses] = {};
+void* Routine::promise_type::operator new(size_t size) { return BlockPool::Take(size); }
 
-size_t FrameClass(size_t size) { return (size + frameGrain - 1) / frameGrain; }
-}  // namespace
-
-void* Routine::promise_type::operator new(size_t size) {
-  const size_t c = FrameClass(size);
-  if (!keepFrames || c >= frameClasses) return ::operator new(size);
-  if (EndedFrame* f = endedFrames[c]) {
-    endedFrames[c] = f->next;
-    return f;
-  }
-  return ::operator new(c * frameGrain);
-}
-
-void Routine::promise_type::operator delete(void* frame, size_t size) noexcept {
-  const size_t c = FrameClass(size);
-  if (!keepFrames || c >= frameClasses) {
-    ::operator delete(frame);
-    return;
-  }
-  auto* f = static_cast<EndedFrame*>(frame);
-  f->next = endedFrames[c];
-  endedFrames[c] = f;
-}
+void Routine::promise_type::operator delete(void* frame, size_t size) noexcept { BlockPool::Give(frame, size); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

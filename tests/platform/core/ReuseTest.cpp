@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/InlineFunction.h"
 #include "platform/core/Scratch.h"
 
@@ -81,4 +82,19 @@ TEST(Scratch, NestedBorrowsGetTheirOwnListsAndCapacityComesBack) {
   EXPECT_TRUE(again->empty());
   EXPECT_GE(again->capacity(), 100u);
   EXPECT_EQ(again->data(), firstData);
+}
+
+TEST(BlockPool, AGivenBackBlockIsTakenAgainForItsSizeClassOnly) {
+  if (!BlockPool::KeepsBlocks()) GTEST_SKIP() << "the address sanitizer's build takes every block from the heap";
+  void* a = BlockPool::Take(100);
+  BlockPool::Give(a, 100);
+  void* b = BlockPool::Take(120);  // the same 64-byte class
+  EXPECT_EQ(b, a);
+  void* c = BlockPool::Take(100);  // that one is out again: a fresh block
+  EXPECT_NE(c, b);
+  BlockPool::Give(c, 100);
+  void* d = BlockPool::Take(300);  // another class does not get it
+  EXPECT_NE(d, c);
+  BlockPool::Give(b, 120);
+  BlockPool::Give(d, 300);
 }
