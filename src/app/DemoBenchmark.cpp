@@ -10,6 +10,7 @@
 #include "content/autoplay/Autoplay.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/window/WindowBackend.h"
@@ -52,11 +53,13 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
   // stored progress is neither read nor changed.
   constexpr int gameLevel = 81;      // the densest normal band
   constexpr int framesIntoPlay = 120;  // past the Play press, the first enemies in range
+  constexpr uint32_t gameSeed = 81;    // the same track and the same fight in every run
   engine.scene.Clear();
   {
     TempDataFolder data;
     PlayerPrefs::Reload();
     PlayerPrefs::SetInt("level", gameLevel);
+    Random::InitState(gameSeed);
     engine.ConfigureAds("watch=full");  // the bot cannot close an ad; a simulated viewer does
     GameSetup game = CreateGame(engine.scene);
     AddPlayPress(engine.script, game, engine.frame() + 1);

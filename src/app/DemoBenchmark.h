@@ -1,6 +1,6 @@
 // The window's frame-rate measurement: an empty window (clear and swap), the
 // crowded bench scene and the real game (level 81 in play under the autoplay bot,
-// in a data folder of its own), in one run, unpaced.
+// in a data folder of its own, from a fixed seed), in one run, unpaced.
 #pragma once
 
 namespace fl {

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     return backend.Run();
   }
   window.pace = options.bench == 0;
+  // The measurement's frames each advance 1/60 s, whatever the wall clock did: every
+  // run draws the same frames, so two builds are measured on the same work.
+  if (options.bench > 0) window.fixedStep = 1.0f / 60.0f;
   window.screenshots = options.screenshots;
   window.width = options.windowWidth;
   window.height = options.windowHeight;

@@ -163,6 +163,15 @@ try {
   const vibrations = await page.evaluate('JSON.stringify(window.vibrations)');
   check('a death vibrates the phone through the Vibration API', vibrations === '[300]', vibrations);
 
+  // 6. The first frame the page draws (the game stops after it and the canvas keeps it)
+  // is laid out for the canvas it is drawn on: the WebGL context comes with that frame
+  // and may change the canvas's size, and Play stands where it does once settled.
+  await page.navigate(`${base}?seed=5&frames=1`);
+  await page.waitForLog(/^page: the game stopped/, { timeoutMs: 90000 });
+  await page.sleep(200);
+  const firstShot = saveShot('first-frame.png', await page.screenshot());
+  check('the first frame drawn shows Play where it stands', isGreen(firstShot.at(play.x, play.y)), rgb(firstShot.at(play.x, play.y)));
+
   const errors = page.logs.filter((l) => /^page exception|abort|does not (compile|link)/i.test(l));
   check('the page threw nothing and every shader built', errors.length === 0, errors.join(' | '));
 } catch (e) {

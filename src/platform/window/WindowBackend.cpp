@@ -100,15 +100,16 @@ bool WindowBackend::Open(const WindowOptions& options) {
       for (const auto& s : options_.screenshots) shot = shot || s.first == engine_.frame();
       if (!shot) return;
     }
+    // First, as the context may change the drawable's size, which the UI is laid out for.
+    if (!renderer_ && !OpenGl()) {
+      Application::Quit();
+      return;
+    }
     const UiDrawList* ui = nullptr;
     if (uiSource) {
       ui = uiSource();
     } else if (const UiSystem* canvases = engine_.scene.FindSystem<UiSystem>()) {
       ui = &canvases->drawList();
-    }
-    if (!renderer_ && !OpenGl()) {
-      Application::Quit();
-      return;
     }
     renderer_->Render(engine_.scene, ui, drawableWidth_, drawableHeight_);
   };
