@@ -153,8 +153,11 @@ void Autoplay::TrackThreats() {
     const Track* last = FindTrack(tracks_, t.key);
     // A gap of more than a few frames is another use of a pooled object: no motion yet.
     if (last && now > last->time && now - last->time < 0.1f) track.velocity = (t.point - last->point) / (now - last->time);
-    if (Track* again = const_cast<Track*>(FindTrack(seen, t.key))) *again = track;
-    else seen.push_back(track);
+    auto again = std::find_if(seen.begin(), seen.end(), [&](const Track& s) { return s.key == t.key; });
+    if (again != seen.end())
+      *again = track;  // the same threat found twice: the later one counts
+    else
+      seen.push_back(track);
   }
   tracks_.swap(seen);
 }
