@@ -72,15 +72,17 @@ class BudgetReporter : public benchmark::ConsoleReporter {
       const Budget* budget = FindBudget(name);
       if (auto allocs = run.counters.find("steady_allocs_per_frame"); allocs != run.counters.end()) {
         const double count = allocs->second.value;
-        if (!budget || budget->allocs < 0) {
-          ++without_;
-          std::fprintf(stdout, "  %s: %.2f allocations in a steady frame, no budget\n", name.c_str(), count);
-        } else {
-          const bool within = count <= budget->allocs;
-          ++(within ? within_ : over_);
-          std::fprintf(stdout, "  %s: %.2f allocations in a steady frame, budget %.0f: %s\n", name.c_str(), count,
-                       budget->allocs, within ? "within" : "OVER");
-        }
+        auto frames = run.counters.find("steady_frames");
+        const double steady = frames != run.counters.end() ? frames->second.value : 0;
+        const bool noted = budget && budget->allocs >= 0;
+        const bool within = noted && count <= budget->allocs;
+        ++(!noted ? without_ : within ? within_ : over_);
+        std::fprintf(stdout, "  %s: %.4f allocations in a steady frame (%.0f in %.0f steady frames), ", name.c_str(),
+                     count, count * steady, steady);
+        if (noted)
+          std::fprintf(stdout, "budget %.0f: %s\n", budget->allocs, within ? "within" : "OVER");
+        else
+          std::fprintf(stdout, "no budget\n");
       }
       auto figure = run.counters.find("frame_pct");
       if (figure == run.counters.end()) continue;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Scratch.h"
+
 namespace fl {
 
 // Handlers subscribed to one SDK event, called in the order they subscribed. A
@@ -27,8 +29,9 @@ class AdEvent {
     return *this;
   }
   void Raise(Args... args) const {
-    std::vector<Handler> copy = handlers_;
-    for (const Handler& h : copy) h(args...);
+    Scratch<Handler> copy;  // a handler may subscribe or clear
+    copy->assign(handlers_.begin(), handlers_.end());
+    for (const Handler& h : *copy) h(args...);
   }
   void Clear() { handlers_.clear(); }
   int count() const { return static_cast<int>(handlers_.size()); }
