@@ -277,6 +277,7 @@ struct SpriteInstance {
 struct MeshProgram {
   GLuint id = 0;
   GLint color = -1, emissive = -1, unlit = -1, fog = -1;
+  bool failed = false;  // did not build (logged once); its batches are not drawn
 
   bool Build(bool smooth) {
     const char* defines = smooth ? "#define SMOOTH\n" : "";
@@ -504,6 +505,13 @@ struct Renderer::Impl {
         }
       }
       if (!blend) glDepthMask(GL_TRUE);
+      // The smooth program is built when a material first needs it: the game's
+      // materials are all flat, and a browser's start-up waits for every program.
+      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) smoothMesh.failed = !smoothMesh.Build(true);
+      if (!m.flatShading && !smoothMesh.id) {
+        offset += b.instances.size();
+        continue;
+      }
       const MeshProgram& program = m.flatShading ? flatMesh : smoothMesh;
       if (current != &program) {
         current = &program;
@@ -652,7 +660,7 @@ Renderer::~Renderer() {
 
 bool Renderer::Init() {
   Impl& r = *impl_;
-  const bool meshes = r.flatMesh.Build(false) && r.smoothMesh.Build(true);
+  const bool meshes = r.flatMesh.Build(false);
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
   r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
