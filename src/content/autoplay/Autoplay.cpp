@@ -3,6 +3,7 @@
 #include "content/autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -19,6 +20,10 @@
 #include "game/player/Player.h"
 #include "game/screens/Chest.h"
 #include "game/screens/PopupChest.h"
+#include "game/screens/Item.h"
+#include "game/screens/PopupShop.h"
+#include "game/player/Hand.h"
+#include "game/flow/GameManager.h"
 #include "game/traps/Trap.h"
 #include "game/traps/Trap_SandStom.h"
 #include "platform/core/Log.h"
@@ -215,13 +220,7 @@ Button* Autoplay::WaitingButton() {
   // Forget buttons that went away, so a screen shown again waits again.
   for (auto it = buttonSeen_.begin(); it != buttonSeen_.end();)
     it = std::find(shown.begin(), shown.end(), it->first) == shown.end() ? buttonSeen_.erase(it) : std::next(it);
-  auto ready = [&](Button* b) {
-    auto* rt = b->GetComponent<RectTransform>();
-    if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
-    Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, -1}).first->second;
-    if (seen.pressedAt >= 0) return Time::time - seen.pressedAt >= retryDelay;
-    return Time::time - seen.since >= buttonDelay;
-  };
+  auto ready = [this](Button* b) { return Ready(b); };
   // The chest room: a closed chest while a key shows, picked as a person would, at random.
   if (PopupChest* room = PopupChest::ins; room && room->gameObject->activeInHierarchy()) {
     const bool keyLeft = std::any_of(room->keyActive.begin(), room->keyActive.end(),
@@ -239,10 +238,68 @@ Button* Autoplay::WaitingButton() {
         if (!tried) return nullptr;
       }
   }
+  if (PopupShop* shop = PopupShop::ins; shop && shop->gameObject->activeInHierarchy()) return ShopButton(*shop);
+  shopOwned_ = 0;
+  wonHand_ = -1;
+  // The home screen's hand button comes before Play while the balance pays a draw.
+  if (GameController* gc = GameController::ins; shops && gc && DrawAffordable(gc->totalMoneyAnim))
+    for (Button* b : shown)
+      if (Simplified(b->gameObject->name) == "hands" && Showing(b->gameObject)) return ready(b) ? b : nullptr;
   for (const std::string& wanted : goButtons)
     for (Button* b : shown)
       if (Simplified(b->gameObject->name) == Simplified(wanted) && ready(b)) return b;
   return nullptr;
+}
+
+bool Autoplay::Ready(Button* b) {
+  auto* rt = b->GetComponent<RectTransform>();
+  if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
+  Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, -1}).first->second;
+  if (seen.pressedAt >= 0) return Time::time - seen.pressedAt >= retryDelay;
+  return Time::time - seen.since >= buttonDelay;
+}
+
+Button* Autoplay::Showing(GameObject* o) const {
+  Button* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
+  auto* rt = b ? b->GetComponent<RectTransform>() : nullptr;
+  return b && rt && b->IsInteractable() && VisibleAt(b, rt->screenRect().center()) ? b : nullptr;
+}
+
+bool Autoplay::DrawAffordable(float balance) {
+  GameManager* gm = GameManager::ins;
+  if (!gm) return false;
+  int owned = 0, locked = 0;
+  for (const Hand* h : gm->listHandNormal)
+    if (h) (h->unlock ? owned : locked) += 1;
+  return locked > 0 && balance >= PopupShop::priceBase + PopupShop::priceStep * static_cast<float>(owned);
+}
+
+Button* Autoplay::ShopButton(PopupShop& shop) {
+  GameManager* gm = GameManager::ins;
+  GameController* gc = GameController::ins;
+  if (!gm || !gc) return nullptr;
+  // A hand that turned owned since the last look is the draw's: the one to wear.
+  uint64_t owned = 0;
+  for (size_t i = 0; i < gm->listHandNormal.size() && i < 64; ++i)
+    if (gm->listHandNormal[i] && gm->listHandNormal[i]->unlock) owned |= uint64_t{1} << i;
+  if (const uint64_t gained = owned & ~shopOwned_; gained && shopOwned_) wonHand_ = std::countr_zero(gained);
+  shopOwned_ = owned;
+  auto showing = [this](GameObject* o) { return Showing(o); };
+  auto next = [this](Button* b) { return Ready(b) ? b : nullptr; };
+  if (shop.viewBuy && shop.viewBuy->activeInHierarchy()) {
+    for (Button* b : shownButtons_)
+      if (Simplified(b->gameObject->name) == "claim") return next(b);
+    return nullptr;
+  }
+  Button* back = showing(shop.btnBack);
+  if (!back) return nullptr;  // the draw is running
+  if (wonHand_ >= 0 && wonHand_ < static_cast<int>(shop.listItem.size()) && shop.idSelect != wonHand_)
+    if (Item* cell = shop.listItem[static_cast<size_t>(wonHand_)])
+      if (Button* b = showing(cell->gameObject)) return next(b);
+  wonHand_ = -1;  // worn, or out of sight in the grid
+  if (shops && shop.buyRandom && DrawAffordable(gc->totalMoneyAnim))
+    if (Button* b = showing(shop.buyRandom->gameObject)) return next(b);
+  return next(back);
 }
 
 // A screen a person would see: the home screen or one of the overlays.
@@ -292,6 +349,15 @@ Autoplay::Aim Autoplay::ChooseTarget() {
   }
   buttonSeen_.clear();
   standingSince_ = -1;
+  // With the money for a draw, the level in play is left by its home button, on
+  // the way to the hand shop; the level waits behind the home screen.
+  if (Button* home = shops && DrawAffordable(gc->totalMoneyAnim) ? Showing(gc->btnHome) : nullptr) {
+    if (homeSeen_ < 0) homeSeen_ = Time::time;
+    if (Time::time - homeSeen_ >= buttonDelay)
+      return {true, home->GetComponent<RectTransform>()->screenRect().center(), "button", home->gameObject->name};
+  } else {
+    homeSeen_ = -1;
+  }
   if (style == Style::Idle) return aim;
   if (style == Style::Random) return RandomRoadPoint();
   Player* player = gc->player;

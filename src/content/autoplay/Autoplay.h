@@ -6,7 +6,8 @@
 // reach along the track, wherever it stands across: so it taps a roadside cannon
 // before it leaps and a log pile before the run meets it. When a screen waits for
 // Play, Next or Continue it taps that button. It reads positions to aim but never
-// changes the game's state.
+// changes the game's state. With the money for the hand shop's draw it leaves the
+// level by its home button for the shop, buys, wears the hand it won and plays on.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace fl {
 
 class Button;
 class Camera;
+class PopupShop;
 class Scene;
 
 class Autoplay : public Behaviour {
@@ -53,6 +55,7 @@ class Autoplay : public Behaviour {
   // advertisement to Back. Closed chests go first while keys are left.
   std::vector<std::string> goButtons = {"Play", "Next", "Great", "Revive", "Restart", "Ads", "Back", "Continue",
                                         "NoThanks", "Claim"};
+  bool shops = true;             // visits the hand shop whenever the balance pays its draw
   float resumeDelay = 0.5f;      // seconds after a revive before the touch that resumes play
   float retryDelay = 3;          // seconds before a button still up after its press is pressed again
 
@@ -85,6 +88,16 @@ class Autoplay : public Behaviour {
   // What threatens the character now, most urgent first (valid until the next call).
   const std::vector<Threat>& Threats();
   Button* WaitingButton();
+  // Whether a button has shown long enough to be pressed (or, once pressed and
+  // still up, long enough to be pressed again).
+  bool Ready(Button* b);
+  // The button on `o` when a person would see it and could press it now.
+  Button* Showing(GameObject* o) const;
+  // The hand shop's next button: the draw while it pays, the won hand's panel
+  // closed, that hand worn, then the way back; nothing while the draw runs.
+  Button* ShopButton(PopupShop& shop);
+  // Whether the balance pays the draw of a money hand still locked.
+  static bool DrawAffordable(float balance);
   // Every Button of the scene in hierarchy order, shown or not; gathered again only
   // when the hierarchy changed, as the walk covers every object of the level.
   const std::vector<Button*>& AllButtons();
@@ -117,8 +130,11 @@ class Autoplay : public Behaviour {
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet
   };
   std::unordered_map<const Button*, Seen> buttonSeen_;
+  uint64_t shopOwned_ = 0;  // the money hands owned when last seen in the shop, a bit per hand
+  int wonHand_ = -1;        // the money hand the shop's last draw gave, to wear; -1 when none
   std::vector<Button*> allButtons_, rootButtons_, shownButtons_;
   uint64_t allButtonsVersion_ = 0;  // the scene's hierarchy version allButtons_ was gathered at
+  float homeSeen_ = -1;       // game time the in-play home button showed while a draw pays, -1 when not
   float standingSince_ = -1;  // game time the character began to stand revived, waiting for a touch
   float lastPress_ = -1000;
   float nextGap_ = 0;           // seconds after lastPress_ before the next press, beyond the rate's own gap
