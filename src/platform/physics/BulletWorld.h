@@ -127,6 +127,7 @@ template <class P> class ProxyList {
  public:
   using Items = std::vector<std::unique_ptr<P>>;
   void Add(std::unique_ptr<P> p) { items_.push_back(std::move(p)); }
+  void Clear() { items_.clear(); }
   void Erase(uint64_t id) {
     auto it = Lower(id);
     if (it != items_.end() && (*it)->id == id) items_.erase(it);
@@ -176,6 +177,7 @@ template <class P> class AwakeList {
   typename std::vector<P*>::iterator begin() { return items_.begin(); }
   typename std::vector<P*>::iterator end() { return items_.end(); }
   size_t size() const { return items_.size(); }
+  void Clear() { items_.clear(); }
 
  private:
   static bool ById(const P* a, const P* b) { return a->id < b->id; }
@@ -195,6 +197,8 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(Scene& scene);
   ~Impl();
+  // Every proxy goes and its component is told (the scene is being cleared).
+  void LetGoOfAll();
 
   Scene& scene;
   btDefaultCollisionConfiguration configuration{PoolSizes()};

@@ -28,6 +28,11 @@ class Font {
   bool Load(const std::string& path);
   bool loaded() const { return texture_ > 0; }
   int texture() const { return texture_; }
+  // Every glyph of the atlas, as measured when it loaded.
+  const std::unordered_map<uint32_t, Glyph>& glyphs() const { return glyphs_; }
+  // The glyphs a bake of `path` that draws its pixels records (a check of what
+  // Load measures without drawing).
+  std::unordered_map<uint32_t, Glyph> DrawnGlyphs(const std::string& path) const;
   // The glyph of a code point; '?' for code points the atlas lacks; null if unloaded.
   const Glyph* Find(uint32_t codepoint) const;
   bool Has(uint32_t codepoint) const { return glyphs_.count(codepoint) > 0; }
