@@ -544,8 +544,13 @@ struct Renderer::Impl {
       glUniform1f(program.unlit, m.unlit ? 1.0f : 0.0f);
       glUniform3f(program.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                   RenderSettings::fog && m.fog ? 1.0f : 0.0f);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.instances.size()));
+      if (b.faces.empty()) {
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        stats.triangles += g.indexCount / 3 * static_cast<int>(b.instances.size());
+      } else {
+        DrawFacing(b, offset, stats);
+      }
       offset += b.instances.size();
       ++stats.batches;
       stats.instances += static_cast<int>(b.instances.size());
@@ -553,6 +558,33 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+  }
+
+  // A mesh with facing groups, instance by instance: of each group the run of
+  // faces turned to the camera, runs that meet drawn as one.
+  void DrawFacing(const DrawBatch& b, size_t offset, RenderStats& stats) {
+    const std::vector<Mesh::FacingGroup>& groups = b.mesh->facing;
+    auto draw = [&](uint32_t first, uint32_t end) {
+      if (end <= first) return;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(3 * (end - first)), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 3 * sizeof(uint32_t)), 1);
+      stats.triangles += static_cast<int>(end - first);
+    };
+    for (size_t i = 0; i < b.instances.size(); ++i) {
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>((offset + i) * sizeof(Matrix4) + col * sizeof(Vector4)));
+      uint32_t first = 0, end = 0;
+      for (size_t k = 0; k < groups.size(); ++k) {
+        const TriangleRange& r = b.faces[i * groups.size() + k];
+        if (r.first != end) {
+          draw(first, end);
+          first = r.first;
+        }
+        end = r.first + r.count;
+      }
+      draw(first, end);
+    }
   }
 
   void DrawSprites(const Mesh& mesh, float mode, const Camera& camera, const Matrix4& worldToClip) {
