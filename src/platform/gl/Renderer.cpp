@@ -252,6 +252,17 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
   return p;
 }
 
+// Tells the driver that no program is to be compiled for now. Mesa then frees its
+// compiler's built-in function library (about 6 MB on llvmpipe), which it otherwise
+// keeps for the context's life; a later compile loads it again. The call is core
+// from GL 4.1 and GLES 2 on; a GL 3.3 driver without it keeps its memory.
+void ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+  glReleaseShaderCompiler();
+}
+
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct GpuMesh {
@@ -507,7 +518,10 @@ struct Renderer::Impl {
       if (!blend) glDepthMask(GL_TRUE);
       // The smooth program is built when a material first needs it: the game's
       // materials are all flat, and a browser's start-up waits for every program.
-      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) smoothMesh.failed = !smoothMesh.Build(true);
+      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) {
+        smoothMesh.failed = !smoothMesh.Build(true);
+        ReleaseCompiler();
+      }
       if (!m.flatShading && !smoothMesh.id) {
         offset += b.instances.size();
         continue;
@@ -530,8 +544,13 @@ struct Renderer::Impl {
       glUniform1f(program.unlit, m.unlit ? 1.0f : 0.0f);
       glUniform3f(program.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                   RenderSettings::fog && m.fog ? 1.0f : 0.0f);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.instances.size()));
+      if (b.faces.empty()) {
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        stats.triangles += g.indexCount / 3 * static_cast<int>(b.instances.size());
+      } else {
+        DrawFacing(b, offset, stats);
+      }
       offset += b.instances.size();
       ++stats.batches;
       stats.instances += static_cast<int>(b.instances.size());
@@ -539,6 +558,33 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+  }
+
+  // A mesh with facing groups, instance by instance: of each group the run of
+  // faces turned to the camera, runs that meet drawn as one.
+  void DrawFacing(const DrawBatch& b, size_t offset, RenderStats& stats) {
+    const std::vector<Mesh::FacingGroup>& groups = b.mesh->facing;
+    auto draw = [&](uint32_t first, uint32_t end) {
+      if (end <= first) return;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(3 * (end - first)), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 3 * sizeof(uint32_t)), 1);
+      stats.triangles += static_cast<int>(end - first);
+    };
+    for (size_t i = 0; i < b.instances.size(); ++i) {
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>((offset + i) * sizeof(Matrix4) + col * sizeof(Vector4)));
+      uint32_t first = 0, end = 0;
+      for (size_t k = 0; k < groups.size(); ++k) {
+        const TriangleRange& r = b.faces[i * groups.size() + k];
+        if (r.first != end) {
+          draw(first, end);
+          first = r.first;
+        }
+        end = r.first + r.count;
+      }
+      draw(first, end);
+    }
   }
 
   void DrawSprites(const Mesh& mesh, float mode, const Camera& camera, const Matrix4& worldToClip) {
@@ -664,6 +710,7 @@ bool Renderer::Init() {
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
   r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
+  ReleaseCompiler();
   if (!meshes || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);
