@@ -224,7 +224,12 @@ struct PhysicsWorld::Impl {
   // Scratch lists of the step, kept so that a steady step allocates nothing.
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
-  std::vector<std::pair<int, BodyProxy*>> writeBack;
+  struct WriteBackEntry {
+    int depth;    // in the hierarchy: parents are written first
+    bool still;   // Bullet left it where the last write-back put it
+    BodyProxy* proxy;
+  };
+  std::vector<WriteBackEntry> writeBack;
   std::vector<BodyProxy*> bodiesOn;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step

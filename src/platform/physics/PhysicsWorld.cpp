@@ -678,32 +678,37 @@ void PhysicsWorld::Impl::WriteBack() {
   // Parents first, so a child's world placement is computed from its parent's new one;
   // bodies of one depth in creation order. Only the setters below write transforms.
   const Transform::ReadPass reading;
-  std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
+  std::vector<WriteBackEntry>& moved = writeBack;
   moved.clear();
   int deepest = 0;
   for (BodyProxy* b : awakeBodies)  // a body in Bullet is always awake
     if (b->inWorld && !b->builtKinematic) {
-      moved.emplace_back(Depth(b->body->transform), b);
-      deepest = std::max(deepest, moved.back().first);
+      moved.push_back({Depth(b->body->transform), false, b});
+      deepest = std::max(deepest, moved.back().depth);
     }
   for (int depth = 0; depth <= deepest; ++depth)
-    for (auto& [d, p] : moved) {
-      if (d != depth) continue;
+    for (WriteBackEntry& e : moved) {
+      if (e.depth != depth) continue;
+      BodyProxy* p = e.proxy;
       const btRigidBody& b = *p->rigid;
       const btTransform& pose = b.getWorldTransform();
       // A body Bullet left where it was, under a transform no one touched since the
       // last write-back, would be given the same values again.
-      const bool still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
-                         std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
-      if (!still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      e.still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
+                std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
+      if (!e.still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       p->body->velocity = FromBt(b.getLinearVelocity());
       p->body->angularVelocity = FromBt(b.getAngularVelocity());
       p->syncedVelocity = p->body->velocity;
       p->syncedAngularVelocity = p->body->angularVelocity;
     }
+  // A still body keeps what the last write-back recorded: its ancestors were written
+  // before it was found still, so its stamp, and with it its world values, and its
+  // Bullet pose are the ones recorded then.
   for (int depth = 0; depth <= deepest; ++depth)
-    for (auto& [d, p] : moved) {
-      if (d != depth) continue;
+    for (const WriteBackEntry& e : moved) {
+      if (e.depth != depth || e.still) continue;
+      BodyProxy* p = e.proxy;
       p->writtenPosition = p->body->transform->position();
       p->writtenRotation = p->body->transform->rotation();
       p->agreedStamp = p->backStamp = p->body->transform->worldStamp();

@@ -420,6 +420,26 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
   EXPECT_NEAR(ball->transform->position().y, 0, 0.01f);
 }
 
+// A body at rest is left alone by the write-back step after step; a move by code,
+// of its own transform or of a parent's, still carries it along.
+TEST_F(PhysicsTest, ADynamicBodyAtRestJumpsWhenCodeMovesItOrItsParent) {
+  GameObject* holder = scene.CreateGameObject("holder");
+  GameObject* ball = Sphere("ball", {0, 10, 0});
+  ball->transform->SetParent(holder->transform);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  Steps(30);
+  EXPECT_EQ(ball->transform->position(), Vector3(0, 10, 0));
+  ball->transform->SetPosition({20, 1, 0});
+  Steps(10);
+  EXPECT_NEAR(ball->transform->position().x, 20, 1e-4f);
+  EXPECT_NEAR(ball->transform->position().y, 1, 1e-4f);
+  holder->transform->localPosition = {0, 0, 5};  // written directly, as game code does
+  Steps(10);
+  EXPECT_NEAR(ball->transform->position().z, 5, 1e-4f);
+  EXPECT_NEAR(ball->transform->position().x, 20, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ADynamicBodyPushesATriggerEnterWhenItFallsIn) {
   GameObject* pad = Box("pad", {0, 0, 0}, {2, 0.2f, 2}, 0, true);
   auto* log = pad->AddComponent<EnterLog>();
