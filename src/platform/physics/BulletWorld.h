@@ -34,6 +34,12 @@ struct ColliderProxy {
   int shapeGeneration = 0;                       // bumped on every rebuild of the shape
   Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
   Vector3 shapeOffset{0, 0, 0};                  // scaled centre
+  // What the shape was last found to fit: the collider's size (radius in x) and
+  // centre and the transform's scale stamp.
+  bool shapeFits = false;
+  uint64_t fitScaleStamp = 0;
+  Vector3 fitSize{0, 0, 0};
+  Vector3 fitCenter{0, 0, 0};
   std::unique_ptr<btCollisionObject> object;     // the follower object
   bool objectInWorld = false;                    // live in the world (else parked there, or never added)
   int objectLayer = -1;

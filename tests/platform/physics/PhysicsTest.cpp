@@ -354,6 +354,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                                            ScaleCase{"OffCentreBoxScalesItsCentre", false, {2, 2, 2}, false, 11, 1}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A collider's size, radius and centre written directly reshape it at the next step.
+TEST_F(PhysicsTest, SizesAndCentresWrittenDirectlyReshapeTheCollider) {
+  GameObject* o = Box("shape", Vec3::zero);
+  GameObject* ball = Sphere("ball", {0, 0, 10});
+  RaycastHit hit;
+  auto distance = [&](Vector3 from) {
+    Steps(1);
+    return world.Raycast(from, Vec3::right, 20, Physics::AllLayers, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance({-10, 0, 0}), 9.5f, 0.01f);
+  o->GetComponent<BoxCollider>()->size.x = 3;
+  EXPECT_NEAR(distance({-10, 0, 0}), 8.5f, 0.01f);
+  o->GetComponent<BoxCollider>()->center.x = -1;
+  EXPECT_NEAR(distance({-10, 0, 0}), 7.5f, 0.01f);
+  EXPECT_NEAR(distance({-10, 0, 10}), 9.5f, 0.01f);
+  ball->GetComponent<SphereCollider>()->radius = 2;
+  EXPECT_NEAR(distance({-10, 0, 10}), 8, 0.01f);
+  ball->GetComponent<SphereCollider>()->center.x = 1;
+  EXPECT_NEAR(distance({-10, 0, 10}), 9, 0.01f);
+}
+
 // ---- bodies ----
 
 TEST_F(PhysicsTest, AnImpulsedSphereFallsAndRestsOnTheGroundAndStopsWhenZeroed) {
