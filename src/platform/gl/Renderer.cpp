@@ -264,6 +264,17 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
   return p;
 }
 
+// Tells the driver that no program is to be compiled for now. Mesa then frees its
+// compiler's built-in function library (about 6 MB on llvmpipe), which it otherwise
+// keeps for the context's life; a later compile loads it again. The call is core
+// from GL 4.1 and GLES 2 on; a GL 3.3 driver without it keeps its memory.
+void ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+  glReleaseShaderCompiler();
+}
+
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct GpuMesh {
@@ -530,7 +541,10 @@ struct Renderer::Impl {
       if (!blend) glDepthMask(GL_TRUE);
       // The smooth program is built when a material first needs it: the game's
       // materials are all flat, and a browser's start-up waits for every program.
-      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) smoothMesh.failed = !smoothMesh.Build(true);
+      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) {
+        smoothMesh.failed = !smoothMesh.Build(true);
+        ReleaseCompiler();
+      }
       if (!m.flatShading && !smoothMesh.id) {
         offset += b.instances.size();
         continue;
@@ -725,6 +739,7 @@ bool Renderer::Init() {
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
   r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
+  ReleaseCompiler();
   if (!meshes || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);

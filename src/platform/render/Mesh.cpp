@@ -95,6 +95,18 @@ uint32_t Mesh::FacingCount(const FacingGroup& group, Vector3 eye) {
 
 std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& parts) {
   auto out = std::make_shared<Mesh>();
+  // Sized once: grown a part at a time, the lists held up to twice what they use
+  // for as long as the mesh lives.
+  size_t vertices = 0, indices = 0;
+  for (const Part& part : parts) {
+    if (!part.mesh) continue;
+    vertices += part.mesh->positions.size();
+    indices += part.mesh->indices.size() / 3 * 3;
+  }
+  out->positions.reserve(vertices);
+  out->normals.reserve(vertices);
+  out->colors.reserve(vertices);
+  out->indices.reserve(indices);
   for (const Part& part : parts) {
     if (!part.mesh) continue;
     const Mesh& m = *part.mesh;

@@ -5,6 +5,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -49,8 +50,8 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 }
 
 // One range's glyphs as the atlas holds them, from stb's packed characters.
-void Record(const stbtt_fontinfo& info, const Range& r, const std::vector<stbtt_packedchar>& chars, int atlasSize,
-            std::unordered_map<uint32_t, Glyph>& glyphs) {
+void Record(const stbtt_fontinfo& info, const Range& r, const std::vector<stbtt_packedchar>& chars, int width,
+            int height, std::unordered_map<uint32_t, Glyph>& glyphs) {
   for (uint32_t cp = r.first; cp <= r.last; ++cp) {
     if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;  // not in this font
     const stbtt_packedchar& c = chars[cp - r.first];
@@ -60,29 +61,31 @@ void Record(const stbtt_fontinfo& info, const Range& r, const std::vector<stbtt_
     g.x1 = c.xoff2;
     g.y0 = -c.yoff2;  // stb measures down from the baseline; ours is y up
     g.y1 = -c.yoff;
-    g.u0 = c.x0 / static_cast<float>(atlasSize);
-    g.v0 = c.y0 / static_cast<float>(atlasSize);
-    g.u1 = c.x1 / static_cast<float>(atlasSize);
-    g.v1 = c.y1 / static_cast<float>(atlasSize);
+    g.u0 = c.x0 / static_cast<float>(width);
+    g.v0 = c.y0 / static_cast<float>(height);
+    g.u1 = c.x1 / static_cast<float>(width);
+    g.v1 = c.y1 / static_cast<float>(height);
     glyphs[cp] = g;
   }
 }
 
-// Packs every range's glyphs of `ttf` into `alpha` (atlasSize squared, zeros) and,
+// Packs every range's glyphs of `ttf` into `alpha` (width x height, zeros) and,
 // when `glyphs` is given, records their boxes there. False when packing cannot
 // start; `full` is set when some glyph did not fit. The same font, size and atlas
-// pack the same way every time, so the pixels can be packed again later.
-bool Pack(const std::vector<unsigned char>& ttf, const stbtt_fontinfo& info, float bakeSize, int atlasSize,
+// pack the same way every time, so the pixels can be packed again later. The
+// packer puts each glyph at the lowest place it fits whatever the atlas's height,
+// so an atlas cut to the height its glyphs reached packs them where they were.
+bool Pack(const std::vector<unsigned char>& ttf, const stbtt_fontinfo& info, float bakeSize, int width, int height,
           unsigned char* alpha, std::unordered_map<uint32_t, Glyph>* glyphs, bool& full) {
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha, atlasSize, atlasSize, 0, 2, nullptr)) return false;
+  if (!stbtt_PackBegin(&pack, alpha, width, height, 0, 2, nullptr)) return false;
   full = false;
   for (const Range& r : ranges) {
     int count = static_cast<int>(r.last - r.first + 1);
     std::vector<stbtt_packedchar> chars(static_cast<size_t>(count));
     if (!stbtt_PackFontRange(&pack, ttf.data(), 0, bakeSize, static_cast<int>(r.first), count, chars.data()))
       full = true;
-    if (glyphs) Record(info, r, chars, atlasSize, *glyphs);
+    if (glyphs) Record(info, r, chars, width, height, *glyphs);
   }
   stbtt_PackEnd(&pack);
   return true;
@@ -90,12 +93,16 @@ bool Pack(const std::vector<unsigned char>& ttf, const stbtt_fontinfo& info, flo
 
 // The boxes Pack records, without drawing a pixel: stb's packing steps up to the
 // drawing, then the box of each packed glyph as stb's drawing step writes it (at
-// one sample a pixel its offsets are the glyph's whole-pixel bitmap box).
+// one sample a pixel its offsets are the glyph's whole-pixel bitmap box). Packed
+// in an atlas `atlasSize` square; `height` is set to the rows the glyphs take (the
+// texture needs no more), and the uvs are recorded for an atlas of that height.
 bool MeasureBoxes(const stbtt_fontinfo& info, float bakeSize, int atlasSize, std::unordered_map<uint32_t, Glyph>& glyphs,
-             bool& full) {
+                  bool& full, int& height) {
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, nullptr, atlasSize, atlasSize, 0, 2, nullptr)) return false;
   full = false;
+  int bottom = 0;  // the lowest packed row, padding included
+  std::vector<std::vector<stbtt_packedchar>> packed;
   const float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
   const float recip = 1.0f / 1, shift = static_cast<float>(-(1 - 1)) / (2.0f * 1.0f);  // one sample a pixel
   for (const Range& r : ranges) {
@@ -132,6 +139,7 @@ bool MeasureBoxes(const stbtt_fontinfo& info, float bakeSize, int atlasSize, std
         c.yoff = static_cast<float>(y0) * recip + shift;
         c.xoff2 = static_cast<float>(x0 + rect.w) * recip + shift;
         c.yoff2 = static_cast<float>(y0 + rect.h) * recip + shift;
+        bottom = std::max(bottom, rect.y + rect.h + pack.padding);
         if (glyph == 0) missing = j;
       } else if (rect.was_packed && rect.w == 0 && rect.h == 0 && missing >= 0) {
         c = chars[static_cast<size_t>(missing)];
@@ -139,9 +147,11 @@ bool MeasureBoxes(const stbtt_fontinfo& info, float bakeSize, int atlasSize, std
         full = true;
       }
     }
-    Record(info, r, chars, atlasSize, glyphs);
+    packed.push_back(std::move(chars));
   }
   stbtt_PackEnd(&pack);
+  height = std::clamp(bottom, 1, atlasSize);
+  for (size_t i = 0; i < packed.size(); ++i) Record(info, ranges[i], packed[i], atlasSize, height, glyphs);
   return true;
 }
 
@@ -153,6 +163,7 @@ bool Open(const std::vector<unsigned char>& ttf, stbtt_fontinfo& info) {
 
 bool Font::Load(const std::string& path) {
   texture_ = 0;
+  atlasHeight_ = 0;
   glyphs_.clear();
   const std::vector<unsigned char> data = ReadFile(path);
   stbtt_fontinfo info;
@@ -170,23 +181,24 @@ bool Font::Load(const std::string& path) {
   // Only the glyph boxes now: the pixels are packed when the texture is first
   // needed (the headless program never needs them).
   bool full = false;
-  if (!MeasureBoxes(info, bakeSize, atlasSize, glyphs_, full)) {
+  if (!MeasureBoxes(info, bakeSize, atlasSize, glyphs_, full, atlasHeight_)) {
     Log::Write(LogLevel::Error, "ui: cannot start the font atlas; texts draw nothing");
     glyphs_.clear();
     return false;
   }
   if (full) Log::Write(LogLevel::Warning, "ui: the font atlas is full; some glyphs are missing");
 
-  // White glyphs at the atlas's alpha: a one-byte coverage image.
-  auto draw = [path, bakeSize = bakeSize, atlasSize = atlasSize](std::vector<uint8_t>& pixels) {
+  // White glyphs at the atlas's alpha: a one-byte coverage image, as tall as its
+  // glyphs reach (about half the square: half the pixels to draw and to hold).
+  auto draw = [path, bakeSize = bakeSize, width = atlasSize, height = atlasHeight_](std::vector<uint8_t>& pixels) {
     const std::vector<unsigned char> ttf = ReadFile(path);
     stbtt_fontinfo again;
     bool unused = false;
-    if (!Open(ttf, again) || pixels.size() < static_cast<size_t>(atlasSize) * atlasSize ||
-        !Pack(ttf, again, bakeSize, atlasSize, pixels.data(), nullptr, unused))
+    if (!Open(ttf, again) || pixels.size() < static_cast<size_t>(width) * height ||
+        !Pack(ttf, again, bakeSize, width, height, pixels.data(), nullptr, unused))
       Log::Write(LogLevel::Error, "ui: cannot read the font \"" + path + "\" again; texts draw blank");
   };
-  texture_ = UiTextures::Instance().AddDeferred(atlasSize, atlasSize, true, std::move(draw), 1);
+  texture_ = UiTextures::Instance().AddDeferred(atlasSize, atlasHeight_, true, std::move(draw), 1);
   generation_ = UiTextures::Instance().generation();
   return true;
 }
@@ -196,9 +208,10 @@ std::unordered_map<uint32_t, Glyph> Font::DrawnGlyphs(const std::string& path) c
   const std::vector<unsigned char> data = ReadFile(path);
   stbtt_fontinfo info;
   if (!Open(data, info)) return glyphs;
-  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize) * atlasSize);
+  const int height = atlasHeight_ > 0 ? atlasHeight_ : atlasSize;
+  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize) * height);
   bool full = false;
-  Pack(data, info, bakeSize, atlasSize, alpha.data(), &glyphs, full);
+  Pack(data, info, bakeSize, atlasSize, height, alpha.data(), &glyphs, full);
   return glyphs;
 }
 

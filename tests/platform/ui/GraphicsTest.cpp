@@ -125,6 +125,10 @@ TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
   ASSERT_NE(atlas, nullptr);
   ASSERT_EQ(atlas->channels, 1);  // coverage only: the glyphs draw white
   ASSERT_EQ(atlas->pixels.size(), static_cast<size_t>(atlas->width) * atlas->height);
+  // No taller than its glyphs reach, and every glyph inside it.
+  EXPECT_EQ(atlas->height, font.atlasHeight());
+  EXPECT_LT(atlas->height, font.atlasSize * 3 / 4);
+  for (const auto& [cp, g] : font.glyphs()) EXPECT_LE(g.v1, 1.0f) << cp;
   const Glyph* a = font.Find('A');
   ASSERT_NE(a, nullptr);
   // The glyph's box (measured when the font loaded) holds ink in the atlas drawn
