@@ -33,6 +33,11 @@ struct DrawBatch {
   // that look towards the camera), mesh->facing.size() of them in instance order.
   // Empty: every instance is drawn whole.
   std::vector<TriangleRange> faces;
+  // Per instance: 1 where the fog adds nothing to any of its pixels (it lies wholly
+  // nearer than the fog's start, or fog is off for it). Opaque batches list those
+  // instances first (near to far, then the rest near to far), clearOfFog of them.
+  std::vector<uint8_t> clear;
+  size_t clearOfFog = 0;
 };
 
 class RenderWorld : public SceneSystem {
@@ -45,8 +50,9 @@ class RenderWorld : public SceneSystem {
   std::vector<BlobShadow*> shadows;       // attach order
 
   // Visible renderers inside `camera`'s frustum, grouped by mesh and material;
-  // opaque batches first, near to far (by their nearest instance, and each one's
-  // instances near to far), then blended ones (material alpha < 1) as first seen.
+  // opaque batches first, by their material's queue and in a queue near to far (by
+  // their nearest instance, and each one's instances near to far, those clear of
+  // fog first), then blended ones (material alpha < 1) as first seen.
   // A mesh with a distant stand-in is drawn as the stand-in where fog covers it
   // whole, one with a smaller copy as the copy where it is that small on screen,
   // and of a mesh with facing groups only the faces turned to the camera. Returns
@@ -59,7 +65,29 @@ class RenderWorld : public SceneSystem {
   friend class MeshRenderer;
   void Add(MeshRenderer* r);
   void Remove(MeshRenderer* r);
+  // The frame's batch of a mesh and material, made (from a spare one) when new.
+  DrawBatch& BatchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                      std::vector<DrawBatch>& out) const;
   Scene& scene_;
+
+  // Room kept from frame to frame, so that collecting allocates nothing once warm.
+  struct Slot {
+    uint64_t generation = 0;  // the frame's generation: an older one is free
+    uint64_t mesh = 0;
+    const Material* material = nullptr;
+    size_t batch = 0;
+  };
+  mutable std::vector<Slot> slots_;
+  mutable uint64_t generation_ = 0;
+  mutable std::vector<DrawBatch> spare_;
+  struct SortRoom {
+    std::vector<uint32_t> order;
+    std::vector<Matrix4> instances;
+    std::vector<float> distances;
+    std::vector<TriangleRange> faces;
+    std::vector<uint8_t> clear;
+  };
+  mutable SortRoom sort_;
 };
 
 }  // namespace fl

@@ -131,6 +131,56 @@ TEST_F(RenderWorldTest, TheDistantStandInIsDrawnOnlyWhereFogCoversTheMeshWhole) 
   }
 }
 
+// A later queue draws after every earlier one, however near: a wide ground under
+// what stands on it waits until they have covered most of it.
+TEST_F(RenderWorldTest, OpaqueQueuesDrawInRisingOrder) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto ground = Material::Make(Color{0, 1, 0, 1}), thing = Material::Make(Color{1, 0, 0, 1});
+  ground->renderQueue = Material::geometryQueue + 1;
+  Add(cube, ground, 5);
+  Add(cube, thing, 30);
+  const std::vector<DrawBatch> batches = Collect();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].material, thing);
+  EXPECT_EQ(batches[1].material, ground);
+}
+
+// Instances the fog adds nothing to (every corner nearer than its start, or no
+// fog for them) come first in their batch and are counted, for a program without fog.
+TEST_F(RenderWorldTest, InstancesClearOfFogComeFirstAndAreCounted) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  auto clear = Material::Make(Color{1, 1, 1, 1});
+  clear->fog = false;
+  const float start = RenderSettings::fogStartDistance;
+  struct Case {
+    const char* name;
+    std::vector<float> zs;
+    bool fog;
+    std::shared_ptr<Material> material;
+    std::vector<float> expectedZs;
+    size_t clearOfFog;
+  };
+  const Case cases[] = {
+      {"near ones first, then the rest near to far", {start + 20, start - 5, start + 2, 3}, true, plain,
+       {3, start - 5, start + 2, start + 20}, 2},
+      {"a far corner past the start is not clear", {start - 0.4f, start - 1}, true, plain, {start - 1, start - 0.4f}, 1},
+      {"fog off: all clear", {start + 50, 10}, false, plain, {10, start + 50}, 2},
+      {"a material without fog: all clear", {start + 50, 10}, true, clear, {10, start + 50}, 2},
+  };
+  for (const Case& c : cases) {
+    scene.Clear();
+    SetUp();
+    RenderSettings::fog = c.fog;
+    for (float z : c.zs) Add(cube, c.material, z);
+    const std::vector<DrawBatch> batches = Collect();
+    ASSERT_EQ(batches.size(), 1u) << c.name;
+    ASSERT_EQ(batches[0].instances.size(), c.expectedZs.size()) << c.name;
+    for (size_t i = 0; i < c.expectedZs.size(); ++i) EXPECT_EQ(Z(batches[0].instances[i]), c.expectedZs[i]) << c.name;
+    EXPECT_EQ(batches[0].clearOfFog, c.clearOfFog) << c.name;
+  }
+}
+
 // A round primitive steps down to its coarser copies as its size on screen falls
 // (540 x 960, 60 degrees: a unit spans 831 pixels one unit away).
 TEST_F(RenderWorldTest, SmallerCopiesAreDrawnWhereTheMeshIsSmallOnScreen) {
