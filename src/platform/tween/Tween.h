@@ -16,6 +16,7 @@
 
 #include "platform/core/InlineFunction.h"
 #include "platform/core/Math.h"
+#include "platform/core/Recycle.h"
 #include "platform/scene/Scene.h"
 
 namespace fl {
@@ -111,8 +112,10 @@ class TweenManager : public SceneSystem {
   void IdsOf(const void* target, std::vector<uint64_t>& out) const;
   void Compact();
   void MarkShadowed(size_t n);
-  std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
-  std::vector<std::unique_ptr<TweenRecord>> spare_;   // ended records, made again by Add
+  // Where records live: an object that starts a tween every frame (a homing
+  // rocket) keeps hundreds alive, and a new one must not cost an allocation each.
+  RecordRuns<TweenRecord> records_;
+  std::vector<TweenRecord*> tweens_;  // creation order (ids ascending)
   std::vector<bool> shadowed_;                         // per tween, for the update under way
   // Per target with active tweens: how many, and the channels later tweens write in
   // the update under way (valid when claimPass is this update's pass). Records keep
