@@ -44,9 +44,9 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
   std::printf("bench: empty window %.1f fps (%.2f ms; processor %.2f ms a frame)\n", rates.emptyFps,
               1000.0 / rates.emptyFps, emptyCpu);
   std::printf("bench: scene %.1f fps (%.2f ms, %.0f%% of a 1/60 s frame): %d batches, %d instances, %d culled, "
-              "%d particles, %d shadows\n",
+              "%d particles, %d shadows, %d triangles\n",
               rates.sceneFps, 1000.0 / rates.sceneFps, 100.0 * 60.0 / rates.sceneFps, s.batches, s.instances, s.culled,
-              s.particles, s.shadows);
+              s.particles, s.shadows, s.triangles);
   std::printf("bench: scene / empty = %.3f\n", rates.ratio());
 
   // The game itself, level 81 in play, in a data folder of its own: the player's
@@ -68,9 +68,9 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
     rates.gameFps = FramesPerSecond(frames, [&] { window.Step(); }, &gameCpu);
     const RenderStats& g = window.renderer().stats();
     std::printf("bench: game, level %d in play %.1f fps (%.2f ms, %.0f%% of a 1/60 s frame): %d batches, %d instances, "
-                "%d culled, %d particles, %d shadows\n",
+                "%d culled, %d particles, %d shadows, %d triangles\n",
                 gameLevel, rates.gameFps, 1000.0 / rates.gameFps, 100.0 * 60.0 / rates.gameFps, g.batches, g.instances,
-                g.culled, g.particles, g.shadows);
+                g.culled, g.particles, g.shadows, g.triangles);
     std::printf("bench: game, processor %.2f ms a frame over all threads (%.2f empty frames)\n", gameCpu,
                 emptyCpu > 0 ? gameCpu / emptyCpu : 0.0);
     const double budget = 3;  // a game frame may take three empty frames

@@ -172,6 +172,10 @@ try {
   const firstShot = saveShot('first-frame.png', await page.screenshot());
   check('the first frame drawn shows Play where it stands', isGreen(firstShot.at(play.x, play.y)), rgb(firstShot.at(play.x, play.y)));
 
+  // A font the page cannot bake (a missing file, a packer that lost its glyphs) draws every text blank.
+  const fontProblems = page.logs.filter((l) => /ui: (the font atlas is full|cannot (read the font|start the font atlas))/.test(l));
+  check('the font loaded with all its glyphs', fontProblems.length === 0, fontProblems.join(' | '));
+
   const errors = page.logs.filter((l) => /^page exception|abort|does not (compile|link)/i.test(l));
   check('the page threw nothing and every shader built', errors.length === 0, errors.join(' | '));
 } catch (e) {

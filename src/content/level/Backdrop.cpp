@@ -5,6 +5,7 @@
 #include "content/level/LevelTuning.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/Cube.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -54,6 +55,10 @@ Backdrop* CreateBackdrop(Scene& scene, Transform* player, const std::vector<cons
   // Deep water: a calm blue that the fog fades into the horizon.
   GameObject* water = AddPart(*root, "water", P::Cube, {0, b->waterDepth - 0.5f, 0}, {waterSize, 1, waterSize},
                               Color::Hex(0x2b7fb8));
+  // Drawn late: most of it lies behind the track, the buildings and the land.
+  auto waterLook = Material::Make(Color::Hex(0x2b7fb8));
+  waterLook->renderQueue = Material::geometryQueue + 1;
+  water->GetComponent<MeshRenderer>()->material = waterLook;
   b->water = water->transform;
 
   GameObject* beyond = scene.CreateGameObject("Beyond", root->transform);

@@ -128,6 +128,9 @@ std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
         parts.push_back({window, TRS({side * (b.size.x / 2 + 0.05f), y, z}, Quat::identity, {side * 0.2f, 3, 2.2f}),
                          b.window});
   auto block = Mesh::Merge(parts);
+  // From the road a block shows one long face and its windows' near sides: the
+  // faces turned away (half of a thousand and more triangles) are left out whole.
+  block->SortFacesByFacing();
   // Beyond the fog's end a block is a flat silhouette: body, footing and roof draw it
   // without the windows' many small boxes.
   block->distant = Mesh::Merge({parts.begin(), parts.begin() + 3});

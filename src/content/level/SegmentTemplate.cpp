@@ -67,6 +67,13 @@ void Build(GameObject& g) {
   // would hang on the order they are drawn in.
   static const std::shared_ptr<const Mesh> groundLook = MeshBuilder::Box({1, 1, 1 - 2 * 0.02f / pathLength});
   ground->GetComponent<MeshRenderer>()->mesh = groundLook;
+  // Drawn after what stands on it, the road above all, which covers a third of it.
+  static const std::shared_ptr<Material> grass = [] {
+    auto m = Material::Make(Palette::grass);
+    m->renderQueue = Material::geometryQueue + 1;
+    return m;
+  }();
+  ground->GetComponent<MeshRenderer>()->material = grass;
   // The ground's collider is the walkable top (y = 0) of road and grass alike.
   AddSolidBox(*ground, "Ground", {0, 0, 0}, {1, 1, 1});
 

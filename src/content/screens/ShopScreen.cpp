@@ -79,12 +79,14 @@ void Frame(Transform* parent, float size, float thickness, Color color) {
     Fill(UiChild("bar", parent, {0.5f, 0.5f}, at, {thickness, size}), color, thickness * 0.5f)->raycastTarget = false;
 }
 
-// The balance in the shop's corner; the play HUD is under the shop's backdrop.
+// The balance in the shop's corner; the play HUD is under the shop's backdrop. Like
+// the HUD's counter it shows whole money while a charge counts down through fractions.
 class ShopBalance : public Behaviour {
  public:
   Text* label = nullptr;
   void Update() override {
-    if (label && GameController::ins) label->text = GameController::FloatText(GameController::ins->totalMoney);
+    if (label && GameController::ins)
+      label->text = std::to_string(static_cast<long long>(std::trunc(GameController::ins->totalMoney)));
   }
 };
 

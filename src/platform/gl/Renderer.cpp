@@ -38,7 +38,8 @@ const char* kVersionLine = "#version 330 core\n";
 // the light computed there is the whole face's (`flat`). The fragment stage only
 // fogs, which keeps the per-pixel work, the most of a frame on a software
 // rasteriser, small. SMOOTH (materials without flat shading) lights each vertex by
-// its own normal and blends the light across the face.
+// its own normal and blends the light across the face. CLEAR draws what lies wholly
+// nearer than the fog's start, where the fog adds nothing, without its sums.
 const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -56,7 +57,9 @@ uniform vec3 uGroundAmbient;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uUnlit;
+#ifndef CLEAR
 out vec3 vToEye;
+#endif
 #ifdef SMOOTH
 out vec4 vColor;
 #else
@@ -73,10 +76,13 @@ void main() {
 #else
   vec3 n = normalize(r * (aFace / s2));
 #endif
-  vToEye = uCameraPos - w.xyz;
+  vec3 toEye = uCameraPos - w.xyz;
+#ifndef CLEAR
+  vToEye = toEye;
+#endif
 #ifndef SMOOTH
   // A face seen from behind (a mirrored placement) is lit on the side that shows.
-  if (dot(n, vToEye) < 0.0) n = -n;
+  if (dot(n, toEye) < 0.0) n = -n;
 #endif
   vec4 base = uColor * aColor;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -96,14 +102,20 @@ vec3 Fogged(vec3 c, vec3 toEye) {
 )";
 
 const char* kMeshFsMain = R"(
+#ifndef CLEAR
 in vec3 vToEye;
+#endif
 #ifdef SMOOTH
 in vec4 vColor;
 #else
 flat in vec4 vColor;
 #endif
 out vec4 fragColor;
+#ifdef CLEAR
+void main() { fragColor = vColor; }
+#else
 void main() { fragColor = vec4(Fogged(vColor.rgb, vToEye), vColor.a); }
+#endif
 )";
 
 const char* kSkyVs = R"(out vec2 vNdc;
@@ -252,6 +264,17 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
   return p;
 }
 
+// Tells the driver that no program is to be compiled for now. Mesa then frees its
+// compiler's built-in function library (about 6 MB on llvmpipe), which it otherwise
+// keeps for the context's life; a later compile loads it again. The call is core
+// from GL 4.1 and GLES 2 on; a GL 3.3 driver without it keeps its memory.
+void ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
+#endif
+  glReleaseShaderCompiler();
+}
+
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct GpuMesh {
@@ -278,10 +301,12 @@ struct MeshProgram {
   GLuint id = 0;
   GLint color = -1, emissive = -1, unlit = -1, fog = -1;
   bool failed = false;  // did not build (logged once); its batches are not drawn
+  long preparedFrame = -1;  // the frame whose camera and light it holds
 
-  bool Build(bool smooth) {
-    const char* defines = smooth ? "#define SMOOTH\n" : "";
-    id = Link(std::string(defines) + kMeshVs, Fragment(defines, kMeshFsMain), smooth ? "mesh (smooth)" : "mesh");
+  bool Build(bool smooth, bool clear = false) {
+    const std::string defines = std::string(smooth ? "#define SMOOTH\n" : "") + (clear ? "#define CLEAR\n" : "");
+    id = Link(defines + kMeshVs, Fragment(defines.c_str(), kMeshFsMain),
+              smooth ? "mesh (smooth)" : clear ? "mesh (clear of fog)" : "mesh");
     if (!id) return false;
     color = glGetUniformLocation(id, "uColor");
     emissive = glGetUniformLocation(id, "uEmissive");
@@ -294,7 +319,7 @@ struct MeshProgram {
 }  // namespace
 
 struct Renderer::Impl {
-  MeshProgram flatMesh, smoothMesh;
+  MeshProgram flatMesh, smoothMesh, clearMesh;
   GLuint skyProgram = 0, spriteProgram = 0, uiProgram = 0;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
@@ -470,6 +495,15 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
+  // A mesh program in use, given this frame's camera and light the first time.
+  void Use(MeshProgram& program, const Camera& camera, const Matrix4& worldToClip) {
+    glUseProgram(program.id);
+    if (program.preparedFrame == frame) return;
+    program.preparedFrame = frame;
+    glUniformMatrix4fv(U(program.id, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
+    SetLighting(program.id, camera);
+  }
+
   // The opaque pass collects, culls and uploads every batch; the blended pass
   // draws the see-through batches after the sky.
   void DrawMeshes(const RenderWorld& world, const Camera& camera, const Matrix4& worldToClip, RenderStats& stats,
@@ -482,7 +516,7 @@ struct Renderer::Impl {
       UploadInstances(instanceData.data(), instanceData.size() * sizeof(Matrix4));
     }
     if (instanceData.empty()) return;
-    const MeshProgram* current = nullptr;
+    MeshProgram* current = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -507,31 +541,45 @@ struct Renderer::Impl {
       if (!blend) glDepthMask(GL_TRUE);
       // The smooth program is built when a material first needs it: the game's
       // materials are all flat, and a browser's start-up waits for every program.
-      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) smoothMesh.failed = !smoothMesh.Build(true);
+      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) {
+        smoothMesh.failed = !smoothMesh.Build(true);
+        ReleaseCompiler();
+      }
       if (!m.flatShading && !smoothMesh.id) {
         offset += b.instances.size();
         continue;
       }
-      const MeshProgram& program = m.flatShading ? flatMesh : smoothMesh;
-      if (current != &program) {
-        current = &program;
-        glUseProgram(program.id);
-        glUniformMatrix4fv(U(program.id, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
-        SetLighting(program.id, camera);
-      }
+      // The first instances may lie wholly nearer than the fog's start: drawn by the
+      // program without fog, the same colours for fewer sums a pixel.
+      size_t clear = m.flatShading ? b.clearOfFog : 0;
+      if (clear > 0 && !clearMesh.id && !clearMesh.failed) clearMesh.failed = !clearMesh.Build(false, true);
+      if (!clearMesh.id) clear = 0;
       GpuMesh& g = Upload(*b.mesh);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-      for (GLuint col = 0; col < 4; ++col)
-        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(offset * sizeof(Matrix4) + col * sizeof(Vector4)));
-      glUniform4f(program.color, m.color.r, m.color.g, m.color.b, m.color.a);
-      glUniform3f(program.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
-      glUniform1f(program.unlit, m.unlit ? 1.0f : 0.0f);
-      glUniform3f(program.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                  RenderSettings::fog && m.fog ? 1.0f : 0.0f);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.instances.size()));
+      MeshProgram& fogged = m.flatShading ? flatMesh : smoothMesh;
+      for (const auto& [program, first, end] :
+           {std::tuple{&clearMesh, size_t{0}, clear}, std::tuple{&fogged, clear, b.instances.size()}}) {
+        if (first == end) continue;
+        if (current != program) {
+          current = program;
+          Use(*program, camera, worldToClip);
+        }
+        glUniform4f(program->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(program->emissive, m.emissive.r, m.emissive.g, m.emissive.b);
+        glUniform1f(program->unlit, m.unlit ? 1.0f : 0.0f);
+        glUniform3f(program->fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                    RenderSettings::fog && m.fog ? 1.0f : 0.0f);
+        if (b.faces.empty()) {
+          for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                  reinterpret_cast<void*>((offset + first) * sizeof(Matrix4) + col * sizeof(Vector4)));
+          glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+          stats.triangles += g.indexCount / 3 * static_cast<int>(end - first);
+        } else {
+          DrawFacing(b, offset, first, end, stats);
+        }
+      }
       offset += b.instances.size();
       ++stats.batches;
       stats.instances += static_cast<int>(b.instances.size());
@@ -539,6 +587,33 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+  }
+
+  // A mesh with facing groups, instance by instance: of each group the run of
+  // faces turned to the camera, runs that meet drawn as one.
+  void DrawFacing(const DrawBatch& b, size_t offset, size_t firstInstance, size_t endInstance, RenderStats& stats) {
+    const std::vector<Mesh::FacingGroup>& groups = b.mesh->facing;
+    auto draw = [&](uint32_t first, uint32_t end) {
+      if (end <= first) return;
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(3 * (end - first)), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 3 * sizeof(uint32_t)), 1);
+      stats.triangles += static_cast<int>(end - first);
+    };
+    for (size_t i = firstInstance; i < endInstance; ++i) {
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>((offset + i) * sizeof(Matrix4) + col * sizeof(Vector4)));
+      uint32_t first = 0, end = 0;
+      for (size_t k = 0; k < groups.size(); ++k) {
+        const TriangleRange& r = b.faces[i * groups.size() + k];
+        if (r.first != end) {
+          draw(first, end);
+          first = r.first;
+        }
+        end = r.first + r.count;
+      }
+      draw(first, end);
+    }
   }
 
   void DrawSprites(const Mesh& mesh, float mode, const Camera& camera, const Matrix4& worldToClip) {
@@ -655,7 +730,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(2, vaos);
   GLuint buffers[] = {r.instanceVbo, r.uiVbo, r.uiIbo};
   glDeleteBuffers(3, buffers);
-  for (GLuint p : {r.flatMesh.id, r.smoothMesh.id, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
+  for (GLuint p : {r.flatMesh.id, r.smoothMesh.id, r.clearMesh.id, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
 }
 
 bool Renderer::Init() {
@@ -664,6 +739,7 @@ bool Renderer::Init() {
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
   r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
+  ReleaseCompiler();
   if (!meshes || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);

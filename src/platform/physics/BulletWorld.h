@@ -135,6 +135,7 @@ template <class P> class ProxyList {
  public:
   using Items = std::vector<std::unique_ptr<P>>;
   void Add(std::unique_ptr<P> p) { items_.push_back(std::move(p)); }
+  void Clear() { items_.clear(); }
   void Erase(uint64_t id) {
     auto it = Lower(id);
     if (it != items_.end() && (*it)->id == id) items_.erase(it);
@@ -184,6 +185,7 @@ template <class P> class AwakeList {
   typename std::vector<P*>::iterator begin() { return items_.begin(); }
   typename std::vector<P*>::iterator end() { return items_.end(); }
   size_t size() const { return items_.size(); }
+  void Clear() { items_.clear(); }
 
  private:
   static bool ById(const P* a, const P* b) { return a->id < b->id; }
@@ -203,6 +205,8 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(Scene& scene);
   ~Impl();
+  // Every proxy goes and its component is told (the scene is being cleared).
+  void LetGoOfAll();
 
   Scene& scene;
   btDefaultCollisionConfiguration configuration{PoolSizes()};

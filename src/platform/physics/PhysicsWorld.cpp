@@ -121,15 +121,17 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
   world.setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorld::Impl::~Impl() {
+PhysicsWorld::Impl::~Impl() { LetGoOfAll(); }
+
+void PhysicsWorld::Impl::LetGoOfAll() {
   for (auto& j : joints) {
     RemoveConstraint(*j);
     j->joint->world_ = nullptr;
     j->joint->proxy_ = nullptr;
   }
-  for (auto& b : bodies) {
-    TakeBodyOut(*b);
+  for (auto& b : bodies) {  // no constraint is left to take out with it
     if (b->rigid) world.Evict(*b->rigid);
+    b->inWorld = false;
     b->body->world_ = nullptr;
     b->body->proxy_ = nullptr;
   }
@@ -139,6 +141,16 @@ PhysicsWorld::Impl::~Impl() {
     c->collider->world_ = nullptr;
     c->collider->proxy_ = nullptr;
   }
+  // Taken out one by one, each would search lists as long as the scene.
+  awakeJoints.Clear();
+  awakeBodies.Clear();
+  awakeColliders.Clear();
+  joints.Clear();
+  bodies.Clear();
+  colliders.Clear();
+  overlapping.clear();
+  retiredShapes.clear();
+  Touch();
 }
 
 int PhysicsWorld::Impl::MaskOf(int layer) const { return static_cast<int>(matrix[layer]); }
@@ -881,6 +893,8 @@ int PhysicsWorld::objectCount() const { return impl_->world.getNumCollisionObjec
 int PhysicsWorld::liveObjectCount() const { return impl_->world.liveCount(); }
 
 void PhysicsWorld::SetSkipInactive(bool skip) { impl_->skipInactive = skip; }
+
+void PhysicsWorld::OnClearing() { impl_->LetGoOfAll(); }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // Joints first (they hold bodies), then bodies, then the colliders they use.

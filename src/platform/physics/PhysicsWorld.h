@@ -74,6 +74,9 @@ class PhysicsWorld : public SceneSystem {
   void SetSkipInactive(bool skip);
 
   void OnObjectDestroyed(GameObject& object) override;
+  // The whole scene goes: every Bullet object leaves at once, and the components
+  // that are freed next find no world to leave.
+  void OnClearing() override;
 
  private:
   friend class Collider;

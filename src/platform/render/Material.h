@@ -19,6 +19,11 @@ class Material {
   bool flatShading = true;        // per-face normals; false uses the mesh's normals
   bool unlit = false;             // colour as it is, no light (effects, markers)
   bool fog = true;                // fades to the horizon colour with distance
+  // Opaque batches draw in rising queue, each queue near to far (the see-through
+  // ones after them). A wide ground that lies under and behind what stands on it
+  // draws late, so the depth test spares its hidden pixels their shading.
+  int renderQueue = geometryQueue;
+  static constexpr int geometryQueue = 2000;
 
   // The one shared material for a colour and look, so that separately built
   // objects of one colour still batch together.

@@ -1,7 +1,10 @@
 // Mesh data, bounds and merging.
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 
 namespace fl {
@@ -41,8 +44,69 @@ void Mesh::Touch() {
   ++version_;
 }
 
+void Mesh::SortFacesByFacing() {
+  // Six axis groups, then the rest.
+  const std::array<Vector3, 6> axes = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                       Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+  struct Face {
+    int group;
+    float offset;
+    uint32_t a, b, c;
+  };
+  std::vector<Face> faces;
+  faces.reserve(indices.size() / 3);
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    Face f{6, -FLT_MAX, indices[t], indices[t + 1], indices[t + 2]};
+    if (f.a < positions.size() && f.b < positions.size() && f.c < positions.size()) {
+      const Vector3 p = positions[f.a];
+      Vector3 n = glm::cross(positions[f.b] - p, positions[f.c] - p);
+      const float length = glm::length(n);
+      if (length > 0) n /= length;
+      for (int g = 0; g < 6; ++g)
+        if (glm::dot(n, axes[g]) > 0.9999f) {
+          f.group = g;
+          f.offset = glm::dot(axes[g], p);
+        }
+    }
+    faces.push_back(f);
+  }
+  std::stable_sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) {
+    return x.group != y.group ? x.group < y.group : x.offset < y.offset;
+  });
+  indices.clear();
+  facing.clear();
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const Face& f = faces[i];
+    const Vector3 normal = f.group < 6 ? axes[f.group] : Vector3(0.0f);  // the rest: offsets below any eye's
+    if (facing.empty() || normal != facing.back().normal) facing.push_back({normal, static_cast<uint32_t>(i), {}});
+    facing.back().offsets.push_back(f.offset);
+    indices.insert(indices.end(), {f.a, f.b, f.c});
+  }
+  ++version_;
+}
+
+uint32_t Mesh::FacingCount(const FacingGroup& group, Vector3 eye) {
+  const float along = glm::dot(group.normal, eye);
+  // Float rounding can only widen the count: a face on the edge is drawn, and GL culls it.
+  const float margin = 1e-3f * (1.0f + std::fabs(along));
+  return static_cast<uint32_t>(std::upper_bound(group.offsets.begin(), group.offsets.end(), along + margin) -
+                               group.offsets.begin());
+}
+
 std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& parts) {
   auto out = std::make_shared<Mesh>();
+  // Sized once: grown a part at a time, the lists held up to twice what they use
+  // for as long as the mesh lives.
+  size_t vertices = 0, indices = 0;
+  for (const Part& part : parts) {
+    if (!part.mesh) continue;
+    vertices += part.mesh->positions.size();
+    indices += part.mesh->indices.size() / 3 * 3;
+  }
+  out->positions.reserve(vertices);
+  out->normals.reserve(vertices);
+  out->colors.reserve(vertices);
+  out->indices.reserve(indices);
   for (const Part& part : parts) {
     if (!part.mesh) continue;
     const Mesh& m = *part.mesh;

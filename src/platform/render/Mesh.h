@@ -35,6 +35,28 @@ class Mesh {
   // it whole (beyond the fog's end every pixel of it is the fog's colour, so its
   // details cost without showing); null: always this mesh.
   std::shared_ptr<const Mesh> distant;
+  // A coarser mesh of the same shape, drawn in this one's place where the mesh
+  // spans fewer than `smallerBelow` pixels on screen (its largest extent): there
+  // its facets would be a pixel or two each. The coarser one may have its own.
+  std::shared_ptr<const Mesh> smaller;
+  float smallerBelow = 0;  // pixels
+
+  // Triangles grouped by the axis their face looks along, and within a group in
+  // rising order of their plane's offset along it (SortFacesByFacing). An eye sees
+  // a face only from in front of its plane, so it sees the first few faces of each
+  // group and nothing of the rest, which can be left out before the GPU would
+  // shade their corners and then cull them (a block's many windows).
+  struct FacingGroup {
+    Vector3 normal{0, 0, 0};   // unit axis; zero for the faces along no axis (always drawn)
+    uint32_t firstTriangle = 0;
+    std::vector<float> offsets;  // per triangle: dot(normal, any corner), rising
+  };
+  std::vector<FacingGroup> facing;  // empty: the mesh is drawn whole
+  // Reorders the triangles into facing groups (the vertices stay as they are).
+  void SortFacesByFacing();
+  // How many of a group's triangles face an eye at `eye` (mesh space): those whose
+  // plane it is in front of, with a margin that only ever adds edge-on faces.
+  static uint32_t FacingCount(const FacingGroup& group, Vector3 eye);
 
   uint64_t id() const { return id_; }            // unique for the program's life (GPU cache key)
   uint64_t version() const { return version_; }  // bumped by Touch: the GPU copy is refreshed

@@ -149,9 +149,28 @@ std::shared_ptr<Mesh> MeshBuilder::Quad() {
   return m;
 }
 
+namespace {
+// A round shape with two coarser copies: `mid` where it spans under 14 pixels,
+// `small` under 6. At those sizes a facet of the full shape is a pixel or two, and
+// the fewer, larger facets of the copy draw the same blob (an eye, a far figure).
+std::shared_ptr<Mesh> WithCoarser(std::shared_ptr<Mesh> full, std::shared_ptr<Mesh> mid, std::shared_ptr<Mesh> small) {
+  mid->smaller = std::move(small);
+  mid->smallerBelow = 6.0f;
+  full->smaller = std::move(mid);
+  full->smallerBelow = 14.0f;
+  return full;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> MeshBuilder::Primitive(PrimitiveType type) {
   static const std::array<std::shared_ptr<const Mesh>, 7> shared = {
-      Box(), Sphere(), Cylinder(), Cone(), Capsule(), Plane(), Quad()};
+      Box(),
+      WithCoarser(Sphere(), Sphere(0.5f, 8, 6), Sphere(0.5f, 6, 4)),
+      WithCoarser(Cylinder(), Cylinder(0.5f, 2.0f, 8), Cylinder(0.5f, 2.0f, 6)),
+      WithCoarser(Cone(), Cone(0.5f, 1.0f, 8), Cone(0.5f, 1.0f, 6)),
+      WithCoarser(Capsule(), Capsule(0.5f, 2.0f, 8, 3), Capsule(0.5f, 2.0f, 6, 2)),
+      Plane(),
+      Quad()};
   return shared[static_cast<size_t>(type)];
 }
 

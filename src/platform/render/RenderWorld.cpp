@@ -2,6 +2,7 @@
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/render/Camera.h"
@@ -15,6 +16,12 @@ namespace {
 // From a point to the nearest point of a box (0 inside it).
 float DistanceSquared(Vector3 p, const Aabb& box) {
   const Vector3 d = glm::max(glm::max(box.min - p, p - box.max), Vector3(0.0f));
+  return glm::dot(d, d);
+}
+
+// From a point to the farthest corner of a box.
+float FarthestSquared(Vector3 p, const Aabb& box) {
+  const Vector3 d = glm::max(glm::abs(box.min - p), glm::abs(p - box.max));
   return glm::dot(d, d);
 }
 }  // namespace
@@ -41,7 +48,10 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   std::map<std::pair<uint64_t, const Material*>, size_t> index;
   int culled = 0;
   const Vector3 eye = camera.transform->position();
-  const float fogEnd = RenderSettings::fogEndDistance;
+  const float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
+  // Pixels a unit spans one unit in front of the camera.
+  const float pixelsPerUnit =
+      static_cast<float>(camera.pixelHeight()) / (2.0f * std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad));
   for (MeshRenderer* r : renderers) {
     if (!r->isVisible()) continue;
     const Matrix4 world = r->transform->localToWorldMatrix();
@@ -51,16 +61,35 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
       continue;
     }
     const float distance = DistanceSquared(eye, box);
-    const bool fogged = RenderSettings::fog && (!r->material || r->material->fog) && distance >= fogEnd * fogEnd;
-    const std::shared_ptr<const Mesh>& mesh = fogged && r->mesh->distant ? r->mesh->distant : r->mesh;
-    auto key = std::make_pair(mesh->id(), static_cast<const Material*>(r->material.get()));
+    const bool fogs = RenderSettings::fog && (!r->material || r->material->fog);
+    const bool fogged = fogs && distance >= fogEnd * fogEnd;
+    const std::shared_ptr<const Mesh>* mesh = fogged && r->mesh->distant ? &r->mesh->distant : &r->mesh;
+    if ((*mesh)->smaller) {
+      // The box's largest extent as seen from its centre's distance.
+      const Vector3 e = box.extents();
+      const float size = 2.0f * std::max({e.x, e.y, e.z}) * pixelsPerUnit /
+                         std::max(glm::length(box.center() - eye), camera.nearClipPlane);
+      while ((*mesh)->smaller && size < (*mesh)->smallerBelow) mesh = &(*mesh)->smaller;
+    }
+    auto key = std::make_pair((*mesh)->id(), static_cast<const Material*>(r->material.get()));
     auto it = index.find(key);
     if (it == index.end()) {
       it = index.emplace(key, out.size()).first;
-      out.push_back({mesh, r->material, {}, {}});
+      out.push_back({*mesh, r->material, {}, {}, {}, {}, 0});
     }
-    out[it->second].instances.push_back(world);
-    out[it->second].distances.push_back(distance);
+    DrawBatch& b = out[it->second];
+    b.instances.push_back(world);
+    b.distances.push_back(distance);
+    // A fragment lies inside the box, so nearer than its farthest corner.
+    b.clear.push_back(!fogs || FarthestSquared(eye, box) < fogStart * fogStart);
+    if (!(*mesh)->facing.empty()) {
+      // Faces are turned to the eye as seen in the mesh's own space; a mirroring
+      // placement turns them inside out, so it is drawn whole.
+      const bool mirrored = glm::determinant(glm::mat3(world)) < 0;
+      const Vector3 local = Vector3(glm::inverse(world) * Vector4(eye, 1.0f));
+      for (const Mesh::FacingGroup& g : (*mesh)->facing)
+        b.faces.push_back({g.firstTriangle, mirrored ? static_cast<uint32_t>(g.offsets.size()) : Mesh::FacingCount(g, local)});
+    }
   }
   const auto opaqueEnd = std::stable_partition(
       out.begin(), out.end(), [](const DrawBatch& b) { return !b.material || b.material->color.a >= 1.0f; });
@@ -70,22 +99,38 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   std::vector<uint32_t> order;
   std::vector<Matrix4> instances;
   std::vector<float> distances;
+  std::vector<TriangleRange> faces;
+  std::vector<uint8_t> clear;
   for (auto b = out.begin(); b != opaqueEnd; ++b) {
     order.resize(b->instances.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      return b->clear[x] != b->clear[y] ? b->clear[x] > b->clear[y] : b->distances[x] < b->distances[y];
+    });
     instances.clear();
     distances.clear();
+    faces.clear();
+    clear.clear();
+    const size_t groups = b->mesh->facing.size();
     for (uint32_t i : order) {
       instances.push_back(b->instances[i]);
       distances.push_back(b->distances[i]);
+      clear.push_back(b->clear[i]);
+      if (!b->faces.empty()) faces.insert(faces.end(), b->faces.begin() + i * groups, b->faces.begin() + (i + 1) * groups);
     }
     b->instances.swap(instances);
     b->distances.swap(distances);
+    b->faces.swap(faces);
+    b->clear.swap(clear);
+    b->clearOfFog = static_cast<size_t>(std::count(b->clear.begin(), b->clear.end(), uint8_t{1}));
   }
-  std::stable_sort(out.begin(), opaqueEnd,
-                   [](const DrawBatch& x, const DrawBatch& y) { return x.distances.front() < y.distances.front(); });
+  // Batch by batch in queue order, and within a queue by their nearest instance.
+  auto queue = [](const DrawBatch& b) { return b.material ? b.material->renderQueue : Material::geometryQueue; };
+  std::stable_sort(out.begin(), opaqueEnd, [&](const DrawBatch& x, const DrawBatch& y) {
+    if (queue(x) != queue(y)) return queue(x) < queue(y);
+    return *std::min_element(x.distances.begin(), x.distances.end()) <
+           *std::min_element(y.distances.begin(), y.distances.end());
+  });
   return culled;
 }
 

@@ -18,11 +18,26 @@ class BlobShadow;
 class Mesh;
 class Material;
 
+// A run of a mesh's triangles (in its index order).
+struct TriangleRange {
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+
 struct DrawBatch {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;     // null: plain white
   std::vector<Matrix4> instances;         // local-to-world matrices
   std::vector<float> distances;           // per instance: squared distance from the camera to its bounds (units^2)
+  // For a mesh with facing groups: per instance, one range a group (the faces
+  // that look towards the camera), mesh->facing.size() of them in instance order.
+  // Empty: every instance is drawn whole.
+  std::vector<TriangleRange> faces;
+  // Per instance: 1 where the fog adds nothing to any of its pixels (it lies wholly
+  // nearer than the fog's start, or fog is off for it). Opaque batches list those
+  // instances first (near to far, then the rest near to far), clearOfFog of them.
+  std::vector<uint8_t> clear;
+  size_t clearOfFog = 0;
 };
 
 class RenderWorld : public SceneSystem {
@@ -35,10 +50,13 @@ class RenderWorld : public SceneSystem {
   std::vector<BlobShadow*> shadows;       // attach order
 
   // Visible renderers inside `camera`'s frustum, grouped by mesh and material;
-  // opaque batches first, near to far (by their nearest instance, and each one's
-  // instances near to far), then blended ones (material alpha < 1) as first seen.
+  // opaque batches first, by their material's queue and in a queue near to far (by
+  // their nearest instance, and each one's instances near to far, those clear of
+  // fog first), then blended ones (material alpha < 1) as first seen.
   // A mesh with a distant stand-in is drawn as the stand-in where fog covers it
-  // whole. Returns how many renderers were culled.
+  // whole, one with a smaller copy as the copy where it is that small on screen,
+  // and of a mesh with facing groups only the faces turned to the camera. Returns
+  // how many renderers were culled.
   int CollectBatches(const Camera& camera, std::vector<DrawBatch>& out) const;
 
   Scene& scene() const { return scene_; }

@@ -14,7 +14,12 @@ namespace fl {
 
 uint32_t ComponentClassId(const std::type_info& type) {
   static std::unordered_map<std::type_index, uint32_t> ids;
+  // A class's type_info is one object in a program: found by its address, a look-up
+  // costs no hash of the class's name (every component built asks once).
+  static std::unordered_map<const std::type_info*, uint32_t> byAddress;
+  if (auto known = byAddress.find(&type); known != byAddress.end()) return known->second;
   auto [it, fresh] = ids.emplace(type, static_cast<uint32_t>(ids.size() + 1));
+  byAddress.emplace(&type, it->second);
   return it->second;
 }
 

@@ -308,6 +308,7 @@ void Scene::Compact() {
 }
 
 void Scene::Clear() {
+  for (SceneSystem* s : systemOrder_) s->OnClearing();
   for (GameObject* r : roots()) Destroy(r);
   FlushDestroyed();
   sequences.Clear();

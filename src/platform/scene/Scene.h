@@ -30,6 +30,9 @@ class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  // Every object is about to go (Clear): a system may let go of all of them at once
+  // here instead of one by one.
+  virtual void OnClearing() {}
 };
 
 class Scene {

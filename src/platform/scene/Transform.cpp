@@ -106,24 +106,67 @@ void Transform::Wrote() {
   if (openPass != 0) openPass = ++lastPass;
 }
 
+const Transform::WorldCache& Transform::ScaleWorld() const {
+  WorldCache& w = world_;
+  if (openPass != 0 && w.scaleChecked == openPass) return w;
+  w.scaleChecked = openPass;
+  const WorldCache* up = parent_ ? &parent_->ScaleWorld() : nullptr;
+  DeriveScale(w, up);
+  return w;
+}
+
+const Transform::WorldCache& Transform::RotationWorld() const {
+  WorldCache& w = world_;
+  if (openPass != 0 && w.rotationChecked == openPass) return w;
+  w.rotationChecked = openPass;
+  const WorldCache* up = parent_ ? &parent_->RotationWorld() : nullptr;
+  DeriveRotation(w, up);
+  return w;
+}
+
+void Transform::DeriveScale(WorldCache& w, const WorldCache* up) const {
+  const uint64_t upStamp = up ? up->scaleStamp : 0;
+  if (w.scaleStamp != 0 && w.scaleParent == parent_ && w.scaleParentStamp == upStamp && SameBits(w.scaleFrom, localScale))
+    return;
+  w.scaleFrom = localScale;
+  w.scaleParent = parent_;
+  w.scaleParentStamp = upStamp;
+  w.scale = up ? up->scale * localScale : localScale;
+  w.scaleStamp = ++lastStamp;
+}
+
+void Transform::DeriveRotation(WorldCache& w, const WorldCache* up) const {
+  const uint64_t upStamp = up ? up->rotationStamp : 0;
+  if (w.rotationStamp != 0 && w.rotationParent == parent_ && w.rotationParentStamp == upStamp &&
+      SameBits(w.rotationFrom, localRotation))
+    return;
+  w.rotationFrom = localRotation;
+  w.rotationParent = parent_;
+  w.rotationParentStamp = upStamp;
+  // The same arithmetic as a walk up the chain: the parent's kept values are its own.
+  w.rotation = up ? Quat::Normalize(up->rotation * localRotation) : localRotation;
+  w.rotationStamp = ++lastStamp;
+}
+
 const Transform::WorldCache& Transform::World() const {
   WorldCache& w = world_;
   if (openPass != 0 && w.checkedPass == openPass) return w;
   w.checkedPass = openPass;
+  // A current parent has its own parts current: they serve this one's parts.
   const WorldCache* up = parent_ ? &parent_->World() : nullptr;
-  if (w.stamp != 0 && w.fromParent == parent_ && (!up || w.fromParentStamp == up->stamp) &&
-      SameBits(w.fromPosition, localPosition) && SameBits(w.fromRotation, localRotation) &&
-      SameBits(w.fromScale, localScale))
+  w.scaleChecked = w.rotationChecked = openPass;
+  DeriveScale(w, up);
+  DeriveRotation(w, up);
+  const uint64_t upStamp = up ? up->stamp : 0;
+  if (w.stamp != 0 && w.fromParent == parent_ && w.fromParentStamp == upStamp &&
+      w.fromScaleStamp == w.scaleStamp && w.fromRotationStamp == w.rotationStamp &&
+      SameBits(w.fromPosition, localPosition))
     return w;
   w.fromPosition = localPosition;
-  w.fromRotation = localRotation;
-  w.fromScale = localScale;
   w.fromParent = parent_;
-  w.fromParentStamp = up ? up->stamp : 0;
-  // The same arithmetic as a walk up the chain: the parent's kept values are its own.
-  w.rotation = up ? Quat::Normalize(up->rotation * localRotation) : localRotation;
-  w.scale = up ? up->scale * localScale : localScale;
-  w.hasPosition = false;
+  w.fromParentStamp = upStamp;
+  w.fromScaleStamp = w.scaleStamp;
+  w.fromRotationStamp = w.rotationStamp;
   w.hasMatrix = false;
   w.stamp = ++lastStamp;
   return w;
@@ -131,9 +174,14 @@ const Transform::WorldCache& Transform::World() const {
 
 Vector3 Transform::position() const {
   const WorldCache& w = World();
-  if (!w.hasPosition) {
+  const uint64_t upStamp = parent_ ? parent_->world_.stamp : 0;
+  if (!w.hasPosition || w.positionParent != parent_ || w.positionParentStamp != upStamp ||
+      !SameBits(w.positionFrom, localPosition)) {
     // A point is carried up level by level; no composed matrix gives the same bits.
     world_.position = parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    world_.positionFrom = localPosition;
+    world_.positionParent = parent_;
+    world_.positionParentStamp = upStamp;
     world_.hasPosition = true;
   }
   return w.position;
@@ -144,7 +192,7 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return World().rotation; }
+Quaternion Transform::rotation() const { return RotationWorld().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
   Wrote();
@@ -156,7 +204,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
   SetRotation(r);
 }
 
-Vector3 Transform::lossyScale() const { return World().scale; }
+Vector3 Transform::lossyScale() const { return ScaleWorld().scale; }
 
 Matrix4 Transform::localToWorldMatrix() const {
   const WorldCache& w = World();

@@ -90,23 +90,50 @@ class Transform : public Component {
   friend class Scene;
   // World values as last derived, and what they were derived from. The values are
   // exactly those the step-by-step derivation up the chain gives, bit for bit.
+  // Scale, rotation and position are kept apart: world scale depends on the chain's
+  // local scales only, world rotation on its local rotations only, and the
+  // position on the parent's whole placement and the local position, so turning a
+  // bone leaves its own position and every scale under it as they were.
   struct WorldCache {
+    // World scale: the product of the local scales up the chain.
+    Vector3 scaleFrom{1, 1, 1};
+    const Transform* scaleParent = nullptr;
+    uint64_t scaleParentStamp = 0;
+    uint64_t scaleStamp = 0;  // 0: never derived
+    uint64_t scaleChecked = 0;
+    Vector3 scale{1, 1, 1};
+    // World rotation: the normalised product of the local rotations up the chain.
+    Quaternion rotationFrom{1, 0, 0, 0};
+    const Transform* rotationParent = nullptr;
+    uint64_t rotationParentStamp = 0;
+    uint64_t rotationStamp = 0;
+    uint64_t rotationChecked = 0;
+    Quaternion rotation{1, 0, 0, 0};
+    // The whole placement: the parent's whole placement, the local position and the
+    // two parts above.
     Vector3 fromPosition{0, 0, 0};
-    Quaternion fromRotation{1, 0, 0, 0};
-    Vector3 fromScale{1, 1, 1};
     const Transform* fromParent = nullptr;
     uint64_t fromParentStamp = 0;
+    uint64_t fromScaleStamp = 0;
+    uint64_t fromRotationStamp = 0;
     uint64_t stamp = 0;  // 0: never derived; else unique in the program, new on every change
     uint64_t checkedPass = 0;  // the read pass that last found these values current
-    Quaternion rotation{1, 0, 0, 0};
-    Vector3 scale{1, 1, 1};
-    Vector3 position{0, 0, 0};  // derived on first read after a change
+    // World position, derived on first read; it depends on the parent's whole
+    // placement and the local position only.
+    Vector3 positionFrom{0, 0, 0};
+    const Transform* positionParent = nullptr;
+    uint64_t positionParentStamp = 0;
     bool hasPosition = false;
+    Vector3 position{0, 0, 0};
     bool hasMatrix = false;
     Matrix4 matrix{1.0f};       // local to world, derived on first read after a change
   };
   mutable WorldCache world_;
-  const WorldCache& World() const;
+  const WorldCache& World() const;          // every part current
+  const WorldCache& ScaleWorld() const;     // the scale current
+  const WorldCache& RotationWorld() const;  // the rotation current
+  void DeriveScale(WorldCache& w, const WorldCache* up) const;     // from the parent's current scale
+  void DeriveRotation(WorldCache& w, const WorldCache* up) const;  // from the parent's current rotation
   static void Wrote();  // a setter changes local values: an open read pass checks again
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

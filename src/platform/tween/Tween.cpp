@@ -188,15 +188,11 @@ void TweenManager::Update(float deltaTime) {
   ++updating_;
   // Tweens made during the walk (by a setter) wait for the next step.
   const size_t n = tweens_.size();
-  MarkShadowed(n);
+  AdvanceShadowed(n, dt);
   for (size_t i = 0; i < n; ++i) {
+    if (shadowed_[i]) continue;  // its time moved on already
     TweenRecord& r = *tweens_[i];
     if (!r.active || r.paused) continue;
-    if (shadowed_[i]) {  // a later tween overwrites all it would write: time only
-      r.elapsed = std::min(r.duration, r.elapsed + dt);
-      if (r.elapsed >= r.duration - slack) End(r);
-      continue;
-    }
     float step = dt;
     if (!r.started) {
       if (r.waited + step < r.delay - slack) {
@@ -223,8 +219,8 @@ void TweenManager::Update(float deltaTime) {
   for (auto& callback : *completions) callback();
 }
 
-void TweenManager::MarkShadowed(size_t n) {
-  shadowed_.assign(n, false);
+void TweenManager::AdvanceShadowed(size_t n, float dt) {
+  shadowed_.assign(n, 0);
   if (!skipShadowed) return;
   ++pass_;
   // From the newest back: what later started tweens of a target will write.
@@ -241,7 +237,15 @@ void TweenManager::MarkShadowed(size_t n) {
       claim = 0;
       continue;
     }
-    if (!r.onComplete && (r.channels & ~claim) == 0) shadowed_[i] = true;
+    if (!r.onComplete && (r.channels & ~claim) == 0) {
+      // A later tween overwrites all it would write: time only. Its end calls
+      // nothing and leaves its target's entry in place (the later tween holds it),
+      // and the writes of the walk that follows read no tween's time or count.
+      shadowed_[i] = 1;
+      TweenRecord& t = *tweens_[i];
+      t.elapsed = std::min(t.duration, t.elapsed + dt);
+      if (t.elapsed >= t.duration - slack) End(t);
+    }
     claim |= r.channels;
   }
 }

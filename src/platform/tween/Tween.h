@@ -111,12 +111,14 @@ class TweenManager : public SceneSystem {
   void KillIds(std::span<const uint64_t> ids, bool complete);
   void IdsOf(const void* target, std::vector<uint64_t>& out) const;
   void Compact();
-  void MarkShadowed(size_t n);
+  // Marks the first `n` tweens that a later one overwrites, and moves their time on
+  // by `dt` (ending those that reach their end).
+  void AdvanceShadowed(size_t n, float dt);
   // Where records live: an object that starts a tween every frame (a homing
   // rocket) keeps hundreds alive, and a new one must not cost an allocation each.
   RecordRuns<TweenRecord> records_;
   std::vector<TweenRecord*> tweens_;  // creation order (ids ascending)
-  std::vector<bool> shadowed_;                         // per tween, for the update under way
+  std::vector<uint8_t> shadowed_;     // per tween, for the update under way
   // Per target with active tweens: how many, and the channels later tweens write in
   // the update under way (valid when claimPass is this update's pass). Records keep
   // a pointer to their target's entry (entries stay put in the map), so an update

@@ -19,7 +19,7 @@ class Font {
  public:
   static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   float bakeSize = 64;   // pixel height (ascent - descent) the atlas is baked at
-  int atlasSize = 1024;  // atlas width and height, pixels
+  int atlasSize = 1024;  // atlas width, and the most height it may take, pixels
 
   // The game's font, baked on first use (again after UiTextures was reset).
   static Font& Default();
@@ -28,6 +28,12 @@ class Font {
   bool Load(const std::string& path);
   bool loaded() const { return texture_ > 0; }
   int texture() const { return texture_; }
+  int atlasHeight() const { return atlasHeight_; }  // pixel rows the glyphs take, once loaded
+  // Every glyph of the atlas, as measured when it loaded.
+  const std::unordered_map<uint32_t, Glyph>& glyphs() const { return glyphs_; }
+  // The glyphs a bake of `path` that draws its pixels, in an atlas of the loaded
+  // height, records (a check of what Load measures without drawing).
+  std::unordered_map<uint32_t, Glyph> DrawnGlyphs(const std::string& path) const;
   // The glyph of a code point; '?' for code points the atlas lacks; null if unloaded.
   const Glyph* Find(uint32_t codepoint) const;
   bool Has(uint32_t codepoint) const { return glyphs_.count(codepoint) > 0; }
@@ -44,6 +50,7 @@ class Font {
 
  private:
   int texture_ = 0;
+  int atlasHeight_ = 0;
   uint64_t generation_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;

@@ -50,8 +50,10 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// Visits every active UI element of a canvas, parents before children, siblings in order.
-template <class Visit> void Walk(GameObject* object, const Node& parent, bool isRoot, Visit& visit) {
+// Visits every active UI element of a canvas, parents before children, siblings in
+// order. Without `layout` the nodes carry their components only (no rects, maps or
+// clips): what a pass over the buttons and scroll views needs.
+template <bool layout, class Visit> void Walk(GameObject* object, const Node& parent, bool isRoot, Visit& visit) {
   if (!object->activeInHierarchy()) return;
   Scratch<Graphic*> graphics;
   Node node;
@@ -73,32 +75,38 @@ template <class Visit> void Walk(GameObject* object, const Node& parent, bool is
     }
   }
   if (!node.rect) return;  // plain objects under a canvas hold no UI
-  if (isRoot) {
-    node.layout = parent.layout;
-    node.toScreen = parent.toScreen;
-  } else {
-    node.layout = node.rect->RectIn(parent.layout);
-    node.toScreen = parent.toScreen * node.rect->LocalMap(node.layout);
+  if constexpr (layout) {
+    if (isRoot) {
+      node.layout = parent.layout;
+      node.toScreen = parent.toScreen;
+    } else {
+      node.layout = node.rect->RectIn(parent.layout);
+      node.toScreen = parent.toScreen * node.rect->LocalMap(node.layout);
+    }
   }
   // A scroll view clips its viewport, which is this object or one below it.
   if (node.scroll && node.scroll->isActiveAndEnabled())
     if (RectTransform* view = node.scroll->viewRect()) view->clipChildren = true;
   visit(node);
-  if (node.rect->clipChildren) {
-    Rect own = Bounds(node.toScreen, node.layout);
-    node.clip = node.clipped ? Intersect(node.clip, own) : own;
-    node.clipped = true;
+  if constexpr (layout) {
+    if (node.rect->clipChildren) {
+      Rect own = Bounds(node.toScreen, node.layout);
+      node.clip = node.clipped ? Intersect(node.clip, own) : own;
+      node.clipped = true;
+    }
   }
-  for (Transform* child : object->transform->children()) Walk(child->gameObject, node, false, visit);
+  for (Transform* child : object->transform->children()) Walk<layout>(child->gameObject, node, false, visit);
 }
 
-template <class Visit> void WalkCanvas(Canvas* canvas, Visit&& visit) {
+template <bool layout = true, class Visit> void WalkCanvas(Canvas* canvas, Visit&& visit) {
   Node root;
-  Vector2 size = canvas->size();
-  float f = canvas->scaleFactor();
-  root.layout = {0, 0, size.x, size.y};
-  root.toScreen = Affine2::Scale({f, f});
-  Walk(canvas->gameObject, root, true, visit);
+  if constexpr (layout) {
+    Vector2 size = canvas->size();
+    float f = canvas->scaleFactor();
+    root.layout = {0, 0, size.x, size.y};
+    root.toScreen = Affine2::Scale({f, f});
+  }
+  Walk<layout>(canvas->gameObject, root, true, visit);
 }
 
 }  // namespace
@@ -164,7 +172,7 @@ void UiSystem::Step() {
   float dt = Time::unscaledDeltaTime;
   Scratch<ScrollRect*> scrolls;
   for (Canvas* canvas : ActiveCanvases())
-    WalkCanvas(canvas, [&](Node& n) {
+    WalkCanvas<false>(canvas, [&](Node& n) {
       if (n.button) n.button->ApplyLook();
       if (n.scroll && n.scroll->isActiveAndEnabled()) scrolls->push_back(n.scroll);
     });

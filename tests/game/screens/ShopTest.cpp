@@ -107,6 +107,20 @@ TEST_F(Shop, WithOneOfTenMoneyHandsOwnedThePriceIs300ThenAfterABuy500) {
   EXPECT_EQ(shop->cost, 500);
   EXPECT_EQ(shop->txtCost->text, "500");
   EXPECT_TRUE(sink.Contains("9,10"));
+  // The corner's balance counts down to the new balance in whole money, also on a
+  // frame time that splits the charge into fractions.
+  Text* balance = nullptr;
+  for (Text* t : shop->gameObject->GetComponentsInChildren<Text>(true))
+    if (t->gameObject->transform->parent() && t->gameObject->transform->parent()->gameObject->name == "money") balance = t;
+  ASSERT_NE(balance, nullptr);
+  std::set<std::string> shown;
+  for (int f = 0; f < 90; ++f) {
+    engine->Frame(1.0f / 70.0f);
+    shown.insert(balance->text);
+    EXPECT_EQ(balance->text.find_first_not_of("0123456789"), std::string::npos) << balance->text;
+  }
+  EXPECT_GT(shown.size(), 10u);  // it counted through, not jumped
+  EXPECT_EQ(balance->text, "1700");
 }
 
 TEST_F(Shop, ADrawJumpsThirtyTimesSlowingDownThenUnlocksPresentsAndSaves) {

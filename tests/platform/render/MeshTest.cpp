@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/render/Mesh.h"
@@ -73,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2, 12); }, {1, 2, 1}},
                       Shape{"cone", [] { return MeshBuilder::Cone(1, 2, 8); }, {2, 2, 2}},
                       Shape{"capsule", [] { return MeshBuilder::Capsule(0.5f, 3, 12, 4); }, {1, 3, 1}},
+                      // The coarsest copies the round primitives draw where they are small.
+                      Shape{"coarse sphere", [] { return MeshBuilder::Sphere(0.5f, 6, 4); }, {1, 1, std::sqrt(0.75f)}},
+                      Shape{"coarse capsule", [] { return MeshBuilder::Capsule(0.5f, 2, 6, 2); }, {1, 2, std::sqrt(0.75f)}},
+                      Shape{"coarse cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2, 6); }, {1, 2, std::sqrt(0.75f)}},
                       Shape{"merged with a mirror",
                             [] {
                               auto box = MeshBuilder::Box();
@@ -104,6 +109,75 @@ TEST(MeshTest, PlaneFacesUpAndMergeCarriesColoursAndPlacement) {
   EXPECT_EQ(merged->colors.front(), (Color{1, 0, 0, 1}));
   EXPECT_EQ(merged->colors.back(), (Color{0, 1, 0, 1}));
   EXPECT_NE(merged->id(), plane->id());
+}
+
+// Each round primitive steps down to coarser copies of itself for small sizes on
+// screen: fewer triangles each step, the same outline within a facet's depth.
+TEST(MeshTest, RoundPrimitivesCarryCoarserCopies) {
+  for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Capsule}) {
+    const Mesh* m = MeshBuilder::Primitive(type).get();
+    int steps = 0;
+    for (const Mesh* larger = m; larger->smaller; larger = larger->smaller.get(), ++steps) {
+      const Mesh& s = *larger->smaller;
+      EXPECT_LT(s.triangleCount(), larger->triangleCount());
+      EXPECT_LT(s.smallerBelow, larger->smallerBelow);
+      EXPECT_NEAR(s.bounds().max.y, m->bounds().max.y, 1e-4f);
+      EXPECT_NEAR(s.bounds().max.x, m->bounds().max.x, 1e-4f);
+      EXPECT_GT(s.bounds().max.z, 0.8f * m->bounds().max.z);
+    }
+    EXPECT_EQ(steps, 2) << static_cast<int>(type);
+  }
+  EXPECT_FALSE(MeshBuilder::Primitive(PrimitiveType::Cube)->smaller);
+}
+
+// Sorted by facing, a mesh keeps its triangles, and from any eye the faces counted
+// as turned to it are exactly a superset of those a GPU would not cull.
+TEST(MeshTest, FacingGroupsCountEveryFaceTheEyeSees) {
+  auto box = MeshBuilder::Box();
+  std::vector<Mesh::Part> parts{{box, TRS({0, 0, 0}, Quat::identity, {8, 20, 10}), {}}};
+  for (float y = -6; y <= 6; y += 4)
+    for (float z = -3; z <= 3; z += 3)
+      for (float side : {-1.0f, 1.0f})  // mirrored on one side, as a block's windows are
+        parts.push_back({box, TRS({side * 4.1f, y, z}, Quat::identity, {side * 0.2f, 2, 1.5f}), {}});
+  parts.push_back({box, TRS({0, 11, 0}, Quat::Euler(0, 30, 0), {2, 2, 2}), {}});  // faces along no axis
+  auto mesh = Mesh::Merge(parts);
+  auto Triangles = [](const Mesh& m) {
+    std::multiset<std::tuple<Key, Key, Key>> out;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const Key a = Weld(m.positions[m.indices[t]]), b = Weld(m.positions[m.indices[t + 1]]),
+                c = Weld(m.positions[m.indices[t + 2]]);
+      out.insert(std::min({std::make_tuple(a, b, c), std::make_tuple(b, c, a), std::make_tuple(c, a, b)}));
+    }
+    return out;
+  };
+  const auto before = Triangles(*mesh);
+  const uint64_t version = mesh->version();
+  mesh->SortFacesByFacing();
+  EXPECT_EQ(Triangles(*mesh), before);
+  EXPECT_GT(mesh->version(), version);  // the GPU copy is refreshed
+  ASSERT_EQ(mesh->facing.size(), 7u);  // six axes and the rest
+  EXPECT_EQ(mesh->facing.back().normal, Vector3(0.0f));
+  EXPECT_EQ(mesh->facing.back().offsets.size(), 8u);  // the turned box's four sides; its top and bottom still look along y
+  int seen = 0, hidden = 0;
+  for (const Vector3 eye : {Vector3(30, 0, 0), Vector3(-30, 5, 40), Vector3(4.05f, 0, -20), Vector3(0, 50, 0),
+                            Vector3(3, -2, 60), Vector3(-4.2f, 7, 0.5f)}) {
+    for (size_t g = 0; g < mesh->facing.size(); ++g) {
+      const Mesh::FacingGroup& group = mesh->facing[g];
+      const uint32_t counted = Mesh::FacingCount(group, eye);
+      ASSERT_LE(counted, group.offsets.size());
+      for (uint32_t i = 0; i < group.offsets.size(); ++i) {
+        const size_t t = 3 * (group.firstTriangle + i);
+        const Vector3 a = mesh->positions[mesh->indices[t]], b = mesh->positions[mesh->indices[t + 1]],
+                      c = mesh->positions[mesh->indices[t + 2]];
+        const bool faces = glm::dot(glm::cross(b - a, c - a), eye - a) > 0;
+        if (faces) {
+          EXPECT_LT(i, counted) << "group " << g << ", a face the eye sees is left out";
+        }
+        (i < counted ? seen : hidden) += 1;
+      }
+    }
+  }
+  EXPECT_GT(hidden, seen / 2);  // a good part is left out, or the sort buys nothing
 }
 
 TEST(MeshTest, WorldBoundsFollowRotationAndScale) {

@@ -1,6 +1,7 @@
 // The order things are drawn in and what stands in for them: opaque batches near
 // to far (each batch's instances too), see-through ones after them as they came,
-// and a mesh's distant stand-in only where the fog covers it whole.
+// a mesh's distant stand-in only where the fog covers it whole, its smaller copies
+// where it is small on screen, and of a mesh sorted by facing the faces in view.
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
@@ -128,6 +129,116 @@ TEST_F(RenderWorldTest, TheDistantStandInIsDrawnOnlyWhereFogCoversTheMeshWhole) 
     ASSERT_EQ(batches.size(), 1u) << c.name;
     EXPECT_EQ(batches[0].mesh, c.standIn ? standIn : mesh) << c.name;
   }
+}
+
+// A later queue draws after every earlier one, however near: a wide ground under
+// what stands on it waits until they have covered most of it.
+TEST_F(RenderWorldTest, OpaqueQueuesDrawInRisingOrder) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto ground = Material::Make(Color{0, 1, 0, 1}), thing = Material::Make(Color{1, 0, 0, 1});
+  ground->renderQueue = Material::geometryQueue + 1;
+  Add(cube, ground, 5);
+  Add(cube, thing, 30);
+  const std::vector<DrawBatch> batches = Collect();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].material, thing);
+  EXPECT_EQ(batches[1].material, ground);
+}
+
+// Instances the fog adds nothing to (every corner nearer than its start, or no
+// fog for them) come first in their batch and are counted, for a program without fog.
+TEST_F(RenderWorldTest, InstancesClearOfFogComeFirstAndAreCounted) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  auto clear = Material::Make(Color{1, 1, 1, 1});
+  clear->fog = false;
+  const float start = RenderSettings::fogStartDistance;
+  struct Case {
+    const char* name;
+    std::vector<float> zs;
+    bool fog;
+    std::shared_ptr<Material> material;
+    std::vector<float> expectedZs;
+    size_t clearOfFog;
+  };
+  const Case cases[] = {
+      {"near ones first, then the rest near to far", {start + 20, start - 5, start + 2, 3}, true, plain,
+       {3, start - 5, start + 2, start + 20}, 2},
+      {"a far corner past the start is not clear", {start - 0.4f, start - 1}, true, plain, {start - 1, start - 0.4f}, 1},
+      {"fog off: all clear", {start + 50, 10}, false, plain, {10, start + 50}, 2},
+      {"a material without fog: all clear", {start + 50, 10}, true, clear, {10, start + 50}, 2},
+  };
+  for (const Case& c : cases) {
+    scene.Clear();
+    SetUp();
+    RenderSettings::fog = c.fog;
+    for (float z : c.zs) Add(cube, c.material, z);
+    const std::vector<DrawBatch> batches = Collect();
+    ASSERT_EQ(batches.size(), 1u) << c.name;
+    ASSERT_EQ(batches[0].instances.size(), c.expectedZs.size()) << c.name;
+    for (size_t i = 0; i < c.expectedZs.size(); ++i) EXPECT_EQ(Z(batches[0].instances[i]), c.expectedZs[i]) << c.name;
+    EXPECT_EQ(batches[0].clearOfFog, c.clearOfFog) << c.name;
+  }
+}
+
+// A round primitive steps down to its coarser copies as its size on screen falls
+// (540 x 960, 60 degrees: a unit spans 831 pixels one unit away).
+TEST_F(RenderWorldTest, SmallerCopiesAreDrawnWhereTheMeshIsSmallOnScreen) {
+  auto sphere = MeshBuilder::Primitive(PrimitiveType::Sphere);
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  struct Case {
+    const char* name;
+    float z;
+    float scale;
+    int step;  // 0 the full mesh, 1 its smaller copy, 2 that one's
+  };
+  const Case cases[] = {
+      {"near: 28 pixels", 30, 1, 0},
+      {"just over 14 pixels", 58, 1, 0},
+      {"just under 14 pixels", 61, 1, 1},
+      {"just under 6 pixels", 140, 1, 2},
+      {"as far but four times the size", 140, 4, 0},
+      {"past the fog's end, with no distant stand-in", 300, 1, 2},
+  };
+  for (const Case& c : cases) {
+    scene.Clear();
+    SetUp();
+    Add(sphere, plain, c.z)->transform->localScale = Vector3(c.scale);
+    const std::vector<DrawBatch> batches = Collect();
+    ASSERT_EQ(batches.size(), 1u) << c.name;
+    const Mesh* expected = sphere.get();
+    for (int i = 0; i < c.step; ++i) expected = expected->smaller.get();
+    EXPECT_EQ(batches[0].mesh.get(), expected) << c.name;
+    EXPECT_TRUE(batches[0].faces.empty()) << c.name;
+  }
+}
+
+// A mesh sorted by facing is drawn as the runs of faces turned to the camera, per
+// instance and in the instances' near-to-far order; a mirrored one whole.
+TEST_F(RenderWorldTest, FacingGroupsDrawOnlyTheFacesTurnedToTheCamera) {
+  auto box = MeshBuilder::Box();
+  box->SortFacesByFacing();
+  ASSERT_EQ(box->facing.size(), 6u);
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  Add(box, plain, 40)->transform->localPosition = {10, 0, 40};  // right of the view, ahead
+  Add(box, plain, 20)->transform->localScale = {-1, 1, 1};       // mirrored, nearer
+  const std::vector<DrawBatch> batches = Collect();
+  ASSERT_EQ(batches.size(), 1u);
+  const DrawBatch& b = batches[0];
+  ASSERT_EQ(b.instances.size(), 2u);
+  ASSERT_EQ(b.faces.size(), 12u);
+  for (int g = 0; g < 6; ++g) {  // the mirrored one comes first, whole
+    EXPECT_EQ(b.faces[g].first, box->facing[g].firstTriangle);
+    EXPECT_EQ(b.faces[g].count, 2u);
+  }
+  uint32_t drawn = 0;
+  for (int g = 0; g < 6; ++g) {
+    const Vector3 n = box->facing[g].normal;
+    const bool seen = n.x < 0 || n.z < 0;  // from the origin: its -x and -z faces
+    EXPECT_EQ(b.faces[6 + g].count, seen ? 2u : 0u) << "group " << g;
+    drawn += b.faces[6 + g].count;
+  }
+  EXPECT_EQ(drawn, 4u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +125,13 @@ void ChangeAndReadRandomTree(bool settersOnly) {
     o->transform->localScale = Vector3(1 + unit(rng) * 0.5f, 1 + unit(rng) * 0.5f, 1 + unit(rng) * 0.5f);
     all.push_back(o->transform);
   }
+  struct Stamped {
+    uint64_t stamp = 0;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::map<const Transform*, Stamped> stamped;
   int checked = 0;
   for (int round = 0; round < 400; ++round) {
     Transform* t = all[rng() % all.size()];
@@ -140,13 +148,30 @@ void ChangeAndReadRandomTree(bool settersOnly) {
       case 7: t->Rotate(vec() * 10.0f); break;
       default: break;  // read twice with nothing changed
     }
-    // Read a random sample (some read often, some rarely: kept values of every age).
+    // Read a random sample (some read often, some rarely: kept values of every age),
+    // each value on its own and in a random order: scale, rotation and position are
+    // kept apart, so a read of one must not rely on another having been read.
     for (int k = 0; k < 8; ++k) {
       const Transform* r = all[rng() % all.size()];
-      ASSERT_TRUE(SameBits(r->position(), WalkPosition(*r))) << "position of " << r->gameObject->name << " in round " << round;
-      ASSERT_TRUE(SameBits(r->rotation(), WalkRotation(*r))) << "rotation of " << r->gameObject->name << " in round " << round;
-      ASSERT_TRUE(SameBits(r->lossyScale(), WalkScale(*r))) << "scale of " << r->gameObject->name << " in round " << round;
-      ASSERT_TRUE(SameBits(r->localToWorldMatrix(), WalkMatrix(*r))) << "matrix of " << r->gameObject->name << " in round " << round;
+      const std::string& name = r->gameObject->name;
+      const uint32_t first = rng() % 5, count = 1 + rng() % 5;
+      for (uint32_t i = 0; i < count; ++i) switch ((first + i) % 5) {
+          case 0: ASSERT_TRUE(SameBits(r->position(), WalkPosition(*r))) << "position of " << name << " in round " << round; break;
+          case 1: ASSERT_TRUE(SameBits(r->rotation(), WalkRotation(*r))) << "rotation of " << name << " in round " << round; break;
+          case 2: ASSERT_TRUE(SameBits(r->lossyScale(), WalkScale(*r))) << "scale of " << name << " in round " << round; break;
+          case 3: ASSERT_TRUE(SameBits(r->localToWorldMatrix(), WalkMatrix(*r))) << "matrix of " << name << " in round " << round; break;
+          default: {
+            // Equal stamps mean equal world values, bit for bit.
+            auto [it, fresh] = stamped.try_emplace(r, Stamped{});
+            const Stamped now{r->worldStamp(), WalkPosition(*r), WalkRotation(*r), WalkScale(*r)};
+            if (!fresh && it->second.stamp == now.stamp) {
+              ASSERT_TRUE(SameBits(it->second.position, now.position) && SameBits(it->second.rotation, now.rotation) &&
+                          SameBits(it->second.scale, now.scale))
+                  << "stamp of " << name << " in round " << round;
+            }
+            it->second = now;
+          }
+        }
       ++checked;
     }
   }

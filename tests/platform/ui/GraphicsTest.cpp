@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "UiFixture.h"
 #include "platform/core/Log.h"
@@ -124,6 +125,10 @@ TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
   ASSERT_NE(atlas, nullptr);
   ASSERT_EQ(atlas->channels, 1);  // coverage only: the glyphs draw white
   ASSERT_EQ(atlas->pixels.size(), static_cast<size_t>(atlas->width) * atlas->height);
+  // No taller than its glyphs reach, and every glyph inside it.
+  EXPECT_EQ(atlas->height, font.atlasHeight());
+  EXPECT_LT(atlas->height, font.atlasSize * 3 / 4);
+  for (const auto& [cp, g] : font.glyphs()) EXPECT_LE(g.v1, 1.0f) << cp;
   const Glyph* a = font.Find('A');
   ASSERT_NE(a, nullptr);
   // The glyph's box (measured when the font loaded) holds ink in the atlas drawn
@@ -163,6 +168,25 @@ TEST_F(UiFixture, TextGrowsWithItsStringFromTheAtlas) {
   Rect b = VertexBounds(ui.drawList());
   EXPECT_NEAR(b.center().x, 360, 3);
   EXPECT_NEAR(b.center().y, 640, 8);
+}
+
+// Loading measures the glyph boxes without drawing: they are the ones a bake that
+// draws every glyph records, bit for bit (texts lay out the same either way).
+TEST_F(UiFixture, MeasuredGlyphsAreTheDrawnAtlassOwn) {
+  Font& font = Font::Default();
+  ASSERT_TRUE(font.loaded());
+  const auto drawn = font.DrawnGlyphs(Font::defaultPath);
+  ASSERT_GT(drawn.size(), 200u);
+  ASSERT_EQ(font.glyphs().size(), drawn.size());
+  for (const auto& [cp, g] : drawn) {
+    auto it = font.glyphs().find(cp);
+    ASSERT_NE(it, font.glyphs().end()) << cp;
+    EXPECT_EQ(std::memcmp(&it->second, &g, sizeof g), 0) << cp;
+  }
+  const Glyph* a = font.Find('A');
+  ASSERT_NE(a, nullptr);
+  EXPECT_GT(a->advance, 20);
+  EXPECT_GT(a->u1, a->u0);
 }
 
 // A font that cannot be read logs and draws nothing; an unknown icon is plain white.
