@@ -220,6 +220,9 @@ void TweenManager::Update(float deltaTime) {
 }
 
 void TweenManager::AdvanceShadowed(size_t n, float dt) {
+  // Grown by doubling: assign alone reallocates to the exact count, which a homing
+  // rocket's tween a frame raises by one every frame.
+  if (shadowed_.capacity() < n) shadowed_.reserve(std::max(n, 2 * shadowed_.capacity()));
   shadowed_.assign(n, 0);
   if (!skipShadowed) return;
   ++pass_;
