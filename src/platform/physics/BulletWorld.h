@@ -34,6 +34,12 @@ struct ColliderProxy {
   int shapeGeneration = 0;                       // bumped on every rebuild of the shape
   Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
   Vector3 shapeOffset{0, 0, 0};                  // scaled centre
+  // What the shape was last found to fit: the collider's size (radius in x) and
+  // centre and the transform's scale stamp.
+  bool shapeFits = false;
+  uint64_t fitScaleStamp = 0;
+  Vector3 fitSize{0, 0, 0};
+  Vector3 fitCenter{0, 0, 0};
   std::unique_ptr<btCollisionObject> object;     // the follower object
   bool objectInWorld = false;                    // live in the world (else parked there, or never added)
   int objectLayer = -1;
@@ -232,7 +238,12 @@ struct PhysicsWorld::Impl {
   // Scratch lists of the step, kept so that a steady step allocates nothing.
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
-  std::vector<std::pair<int, BodyProxy*>> writeBack;
+  struct WriteBackEntry {
+    int depth;    // in the hierarchy: parents are written first
+    bool still;   // Bullet left it where the last write-back put it
+    BodyProxy* proxy;
+  };
+  std::vector<WriteBackEntry> writeBack;
   std::vector<BodyProxy*> bodiesOn;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step

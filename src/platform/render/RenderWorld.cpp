@@ -2,8 +2,8 @@
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <map>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,11 +41,49 @@ void RenderWorld::Remove(MeshRenderer* r) {
   r->slot_ = -1;
 }
 
+DrawBatch& RenderWorld::BatchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                                 std::vector<DrawBatch>& out) const {
+  // Open addressing over (mesh id, material); slots of an older generation are free.
+  const uint64_t id = mesh->id();
+  const Material* key = material.get();
+  size_t h = (id * 0x9e3779b97f4a7c15ull ^ reinterpret_cast<uintptr_t>(key)) & (slots_.size() - 1);
+  for (;; h = (h + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[h];
+    if (slot.generation != generation_) {
+      slot = {generation_, id, key, out.size()};
+      if (spare_.empty()) {
+        out.emplace_back();
+      } else {
+        out.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+      }
+      out.back().mesh = mesh;
+      out.back().material = material;
+      return out.back();
+    }
+    if (slot.mesh == id && slot.material == key) return out[slot.batch];
+  }
+}
+
 int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& out) const {
+  // Last frame's batches keep their lists' room for this one.
+  for (DrawBatch& b : out) {
+    b.mesh.reset();
+    b.material.reset();
+    b.instances.clear();
+    b.distances.clear();
+    b.faces.clear();
+    b.clear.clear();
+    b.clearOfFog = 0;
+    spare_.push_back(std::move(b));
+  }
   out.clear();
+  ++generation_;
+  // At least twice as many slots as renderers: a frame's look-ups stay short and
+  // allocate nothing once the table has grown.
+  const size_t wanted = std::max<size_t>(64, 2 * std::bit_ceil(renderers.size() + 1));
+  if (slots_.size() < wanted) slots_.assign(wanted, {});
   const Frustum frustum = camera.frustum();
-  // Batches by (mesh id, material) in first-seen order.
-  std::map<std::pair<uint64_t, const Material*>, size_t> index;
   int culled = 0;
   const Vector3 eye = camera.transform->position();
   const float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
@@ -71,13 +109,7 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
                          std::max(glm::length(box.center() - eye), camera.nearClipPlane);
       while ((*mesh)->smaller && size < (*mesh)->smallerBelow) mesh = &(*mesh)->smaller;
     }
-    auto key = std::make_pair((*mesh)->id(), static_cast<const Material*>(r->material.get()));
-    auto it = index.find(key);
-    if (it == index.end()) {
-      it = index.emplace(key, out.size()).first;
-      out.push_back({*mesh, r->material, {}, {}, {}, {}, 0});
-    }
-    DrawBatch& b = out[it->second];
+    DrawBatch& b = BatchFor(*mesh, r->material, out);
     b.instances.push_back(world);
     b.distances.push_back(distance);
     // A fragment lies inside the box, so nearer than its farthest corner.
@@ -96,16 +128,18 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   // Opaque things near to far, within each batch and batch by batch: what is drawn
   // first hides what lies behind it, and the depth test then spares the hidden
   // pixels their shading (most of a frame's cost on a software rasteriser).
-  std::vector<uint32_t> order;
-  std::vector<Matrix4> instances;
-  std::vector<float> distances;
-  std::vector<TriangleRange> faces;
-  std::vector<uint8_t> clear;
+  std::vector<uint32_t>& order = sort_.order;
+  std::vector<Matrix4>& instances = sort_.instances;
+  std::vector<float>& distances = sort_.distances;
+  std::vector<TriangleRange>& faces = sort_.faces;
+  std::vector<uint8_t>& clear = sort_.clear;
   for (auto b = out.begin(); b != opaqueEnd; ++b) {
     order.resize(b->instances.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-      return b->clear[x] != b->clear[y] ? b->clear[x] > b->clear[y] : b->distances[x] < b->distances[y];
+    // Ties keep their first-seen order, as a stable sort would, without its buffer.
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+      if (b->clear[x] != b->clear[y]) return b->clear[x] > b->clear[y];
+      return b->distances[x] != b->distances[y] ? b->distances[x] < b->distances[y] : x < y;
     });
     instances.clear();
     distances.clear();

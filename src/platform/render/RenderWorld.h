@@ -65,7 +65,29 @@ class RenderWorld : public SceneSystem {
   friend class MeshRenderer;
   void Add(MeshRenderer* r);
   void Remove(MeshRenderer* r);
+  // The frame's batch of a mesh and material, made (from a spare one) when new.
+  DrawBatch& BatchFor(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<Material>& material,
+                      std::vector<DrawBatch>& out) const;
   Scene& scene_;
+
+  // Room kept from frame to frame, so that collecting allocates nothing once warm.
+  struct Slot {
+    uint64_t generation = 0;  // the frame's generation: an older one is free
+    uint64_t mesh = 0;
+    const Material* material = nullptr;
+    size_t batch = 0;
+  };
+  mutable std::vector<Slot> slots_;
+  mutable uint64_t generation_ = 0;
+  mutable std::vector<DrawBatch> spare_;
+  struct SortRoom {
+    std::vector<uint32_t> order;
+    std::vector<Matrix4> instances;
+    std::vector<float> distances;
+    std::vector<TriangleRange> faces;
+    std::vector<uint8_t> clear;
+  };
+  mutable SortRoom sort_;
 };
 
 }  // namespace fl
