@@ -239,7 +239,13 @@ GLuint Compile(GLenum kind, const std::string& source, const char* name) {
   return s;
 }
 
+// Set by every compile; the compiler is released once the programs of the moment
+// are built (the end of Init, the end of a frame that built one late).
+bool compiled = false;
+int programsBuilt = 0;  // linked, by every renderer of the process
+
 GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
+  compiled = true;
   GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
   if (!v || !f) {  // the stage that did compile is not kept either
     if (v) glDeleteShader(v);
@@ -261,14 +267,18 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
     glDeleteProgram(p);
     return 0;
   }
+  ++programsBuilt;
   return p;
 }
 
-// Tells the driver that no program is to be compiled for now. Mesa then frees its
-// compiler's built-in function library (about 6 MB on llvmpipe), which it otherwise
-// keeps for the context's life; a later compile loads it again. The call is core
-// from GL 4.1 and GLES 2 on; a GL 3.3 driver without it keeps its memory.
+// Tells the driver, after programs were built, that no program is to be compiled
+// for now. Mesa then frees its compiler's built-in function library (about 6 MB on
+// llvmpipe), which it otherwise keeps for the context's life; a later compile loads
+// it again. The call is core from GL 4.1 and GLES 2 on; a GL 3.3 driver without it
+// keeps its memory.
 void ReleaseCompiler() {
+  if (!compiled) return;
+  compiled = false;
 #ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) return;
 #endif
@@ -541,10 +551,7 @@ struct Renderer::Impl {
       if (!blend) glDepthMask(GL_TRUE);
       // The smooth program is built when a material first needs it: the game's
       // materials are all flat, and a browser's start-up waits for every program.
-      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) {
-        smoothMesh.failed = !smoothMesh.Build(true);
-        ReleaseCompiler();
-      }
+      if (!m.flatShading && !smoothMesh.id && !smoothMesh.failed) smoothMesh.failed = !smoothMesh.Build(true);
       if (!m.flatShading && !smoothMesh.id) {
         offset += b.instances.size();
         continue;
@@ -552,7 +559,6 @@ struct Renderer::Impl {
       // The first instances may lie wholly nearer than the fog's start: drawn by the
       // program without fog, the same colours for fewer sums a pixel.
       size_t clear = m.flatShading ? b.clearOfFog : 0;
-      if (clear > 0 && !clearMesh.id && !clearMesh.failed) clearMesh.failed = !clearMesh.Build(false, true);
       if (!clearMesh.id) clear = 0;
       GpuMesh& g = Upload(*b.mesh);
       glBindVertexArray(g.vao);
@@ -735,7 +741,11 @@ Renderer::~Renderer() {
 
 bool Renderer::Init() {
   Impl& r = *impl_;
+  // Every program the game draws with is built here, before the game's objects
+  // take their memory: the compiler's working memory, let go once they are built,
+  // is then where those objects go. Built in a frame, it would lie on top of them.
   const bool meshes = r.flatMesh.Build(false);
+  r.clearMesh.failed = !r.clearMesh.Build(false, true);  // without it, the fogged program draws all
   r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
   r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
   r.uiProgram = Link(kUiVs, kUiFs, "ui");
@@ -792,7 +802,10 @@ void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height)
   if (ui) r.DrawUi(*ui, width, height, stats_);
   glBindVertexArray(0);
   if (r.frame % 600 == 0) r.EvictUnused();
+  ReleaseCompiler();  // a program built late, for this frame's draws
 }
+
+int Renderer::ProgramsBuilt() { return programsBuilt; }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);

@@ -34,6 +34,12 @@ struct ColliderProxy {
   int shapeGeneration = 0;                       // bumped on every rebuild of the shape
   Vector3 shapeDims{-1, -1, -1};                 // scaled half extents (box) or radius in x (sphere)
   Vector3 shapeOffset{0, 0, 0};                  // scaled centre
+  // What the shape was last found to fit: the collider's size (radius in x) and
+  // centre and the transform's scale stamp.
+  bool shapeFits = false;
+  uint64_t fitScaleStamp = 0;
+  Vector3 fitSize{0, 0, 0};
+  Vector3 fitCenter{0, 0, 0};
   std::unique_ptr<btCollisionObject> object;     // the follower object
   bool objectInWorld = false;                    // live in the world (else parked there, or never added)
   int objectLayer = -1;
@@ -121,6 +127,14 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// The constraint solver with its working lists sized up front for a busy level
+// (every figure of a fight falling at once), so that a step which solves more than
+// any before it still allocates nothing. Sizes only: the solving is Bullet's own.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ReservedSolver();
+};
+
 // Proxies in creation order (ids only grow), kept dense because every step walks
 // them; found by id with a binary search.
 template <class P> class ProxyList {
@@ -204,7 +218,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservedSolver solver;
   // Objects of inactive scene objects stay in it, parked (see ParkingWorld.h).
   ParkingWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Vector3 gravity{0, -9.81f, 0};
@@ -224,7 +238,12 @@ struct PhysicsWorld::Impl {
   // Scratch lists of the step, kept so that a steady step allocates nothing.
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
-  std::vector<std::pair<int, BodyProxy*>> writeBack;
+  struct WriteBackEntry {
+    int depth;    // in the hierarchy: parents are written first
+    bool still;   // Bullet left it where the last write-back put it
+    BodyProxy* proxy;
+  };
+  std::vector<WriteBackEntry> writeBack;
   std::vector<BodyProxy*> bodiesOn;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once nothing in the world uses them
   // Rays sync the world once per frame: set after a ray's sync, cleared by a step

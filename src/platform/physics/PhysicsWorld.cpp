@@ -23,6 +23,7 @@ constexpr float minExtent = 1e-3f;      // units: a shape scaled to nothing keep
 constexpr float boxMargin = 0.04f;      // units: Bullet's default collision margin
 constexpr float fallbackRadius = 0.05f; // units: the shape of a body without colliders
 
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 // Every Bullet object's user pointer is the proxy of the collider it stands for (or null).
@@ -95,6 +96,21 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
   if (trigger) return true;
   if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
   return a->isActive() || b->isActive();
+}
+
+// Forty autoplayed levels from level 81 solve at most about 150 bodies, 460 joint
+// rows and 130 contacts in one step; these sizes leave room past that (about
+// 250 KB in all).
+ReservedSolver::ReservedSolver() {
+  constexpr int bodies = 192, contacts = 256, jointRows = 768, joints = 256;
+  m_tmpSolverBodyPool.reserve(bodies);
+  m_tmpSolverContactConstraintPool.reserve(contacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+  m_orderTmpConstraintPool.reserve(contacts);
+  m_orderFrictionConstraintPool.reserve(contacts);
+  m_tmpSolverNonContactConstraintPool.reserve(jointRows);
+  m_orderNonContactConstraintPool.reserve(jointRows);
+  m_tmpConstraintSizesPool.reserve(joints);
 }
 
 // ---- Impl: set-up and registration ----
@@ -196,6 +212,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
   auto p = std::make_unique<BodyProxy>();
   p->body = &r;
   p->id = nextId++;
+  // Room for a body's own colliders (a bone has one, a few objects two), so the
+  // first step of a pooled figure handed out in play allocates nothing.
+  p->ownColliders.reserve(2);
   r.proxy_ = p.get();
   awakeBodies.Add(p.get());
   bodies.Add(std::move(p));
@@ -318,18 +337,33 @@ void PhysicsWorld::Impl::Sync() {
 
 void PhysicsWorld::Impl::SyncShape(ColliderProxy& p) {
   const Collider& c = *p.collider;
+  // The shape follows the collider's size and centre and the world scale: with all
+  // three as the shape was last found to fit, it still fits.
+  const uint64_t scaleStamp = c.transform->scaleStamp();
+  const Vector3 size = p.sphere ? Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0)
+                                : static_cast<const BoxCollider&>(c).size;
+  const Vector3 center = p.sphere ? static_cast<const SphereCollider&>(c).center : static_cast<const BoxCollider&>(c).center;
+  if (p.shapeFits && scaleStamp == p.fitScaleStamp && SameBits(size, p.fitSize) && SameBits(center, p.fitCenter)) return;
+  p.shapeFits = false;
   const Vector3 scale = c.transform->lossyScale();
   Vector3 dims, offset;
   if (p.sphere) {
-    const auto& s = static_cast<const SphereCollider&>(c);
-    dims = Vector3(std::max(std::fabs(s.radius) * MaxAbs(scale), minExtent), 0, 0);
-    offset = s.center * scale;
+    dims = Vector3(std::max(std::fabs(size.x) * MaxAbs(scale), minExtent), 0, 0);
+    offset = center * scale;
   } else {
-    const auto& b = static_cast<const BoxCollider&>(c);
-    dims = glm::max(glm::abs(b.size * scale) * 0.5f, Vector3(minExtent));
-    offset = b.center * scale;
+    dims = glm::max(glm::abs(size * scale) * 0.5f, Vector3(minExtent));
+    offset = center * scale;
   }
-  if (p.shape && dims == p.shapeDims && offset == p.shapeOffset) return;
+  const auto fits = [&] {  // not when a value is NaN: such a shape is made again each time
+    p.shapeFits = dims == p.shapeDims && offset == p.shapeOffset;
+    p.fitScaleStamp = scaleStamp;
+    p.fitSize = size;
+    p.fitCenter = center;
+  };
+  if (p.shape && dims == p.shapeDims && offset == p.shapeOffset) {
+    fits();
+    return;
+  }
   // Objects in the world may still use the old shape until they are re-added below.
   if (p.compound) retiredShapes.push_back(std::move(p.compound));
   if (p.shape) retiredShapes.push_back(std::move(p.shape));
@@ -346,6 +380,7 @@ void PhysicsWorld::Impl::SyncShape(ColliderProxy& p) {
   p.shapeDims = dims;
   p.shapeOffset = offset;
   ++p.shapeGeneration;
+  fits();
 }
 
 void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
@@ -678,32 +713,37 @@ void PhysicsWorld::Impl::WriteBack() {
   // Parents first, so a child's world placement is computed from its parent's new one;
   // bodies of one depth in creation order. Only the setters below write transforms.
   const Transform::ReadPass reading;
-  std::vector<std::pair<int, BodyProxy*>>& moved = writeBack;
+  std::vector<WriteBackEntry>& moved = writeBack;
   moved.clear();
   int deepest = 0;
   for (BodyProxy* b : awakeBodies)  // a body in Bullet is always awake
     if (b->inWorld && !b->builtKinematic) {
-      moved.emplace_back(Depth(b->body->transform), b);
-      deepest = std::max(deepest, moved.back().first);
+      moved.push_back({Depth(b->body->transform), false, b});
+      deepest = std::max(deepest, moved.back().depth);
     }
   for (int depth = 0; depth <= deepest; ++depth)
-    for (auto& [d, p] : moved) {
-      if (d != depth) continue;
+    for (WriteBackEntry& e : moved) {
+      if (e.depth != depth) continue;
+      BodyProxy* p = e.proxy;
       const btRigidBody& b = *p->rigid;
       const btTransform& pose = b.getWorldTransform();
       // A body Bullet left where it was, under a transform no one touched since the
       // last write-back, would be given the same values again.
-      const bool still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
-                         std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
-      if (!still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      e.still = p->backStamp != 0 && p->body->transform->worldStamp() == p->backStamp &&
+                std::memcmp(&pose, &p->writtenBack, sizeof pose) == 0;
+      if (!e.still) p->body->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       p->body->velocity = FromBt(b.getLinearVelocity());
       p->body->angularVelocity = FromBt(b.getAngularVelocity());
       p->syncedVelocity = p->body->velocity;
       p->syncedAngularVelocity = p->body->angularVelocity;
     }
+  // A still body keeps what the last write-back recorded: its ancestors were written
+  // before it was found still, so its stamp, and with it its world values, and its
+  // Bullet pose are the ones recorded then.
   for (int depth = 0; depth <= deepest; ++depth)
-    for (auto& [d, p] : moved) {
-      if (d != depth) continue;
+    for (const WriteBackEntry& e : moved) {
+      if (e.depth != depth || e.still) continue;
+      BodyProxy* p = e.proxy;
       p->writtenPosition = p->body->transform->position();
       p->writtenRotation = p->body->transform->rotation();
       p->agreedStamp = p->backStamp = p->body->transform->worldStamp();

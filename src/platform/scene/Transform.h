@@ -58,6 +58,8 @@ class Transform : public Component {
   // Changes whenever the world placement may have: equal stamps mean equal world
   // values, bit for bit (never 0).
   uint64_t worldStamp() const { return World().stamp; }
+  // The same for the world scale alone.
+  uint64_t scaleStamp() const { return ScaleWorld().scaleStamp; }
 
   Matrix4 localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;

@@ -354,6 +354,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                                            ScaleCase{"OffCentreBoxScalesItsCentre", false, {2, 2, 2}, false, 11, 1}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A collider's size, radius and centre written directly reshape it at the next step.
+TEST_F(PhysicsTest, SizesAndCentresWrittenDirectlyReshapeTheCollider) {
+  GameObject* o = Box("shape", Vec3::zero);
+  GameObject* ball = Sphere("ball", {0, 0, 10});
+  RaycastHit hit;
+  auto distance = [&](Vector3 from) {
+    Steps(1);
+    return world.Raycast(from, Vec3::right, 20, Physics::AllLayers, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance({-10, 0, 0}), 9.5f, 0.01f);
+  o->GetComponent<BoxCollider>()->size.x = 3;
+  EXPECT_NEAR(distance({-10, 0, 0}), 8.5f, 0.01f);
+  o->GetComponent<BoxCollider>()->center.x = -1;
+  EXPECT_NEAR(distance({-10, 0, 0}), 7.5f, 0.01f);
+  EXPECT_NEAR(distance({-10, 0, 10}), 9.5f, 0.01f);
+  ball->GetComponent<SphereCollider>()->radius = 2;
+  EXPECT_NEAR(distance({-10, 0, 10}), 8, 0.01f);
+  ball->GetComponent<SphereCollider>()->center.x = 1;
+  EXPECT_NEAR(distance({-10, 0, 10}), 9, 0.01f);
+}
+
 // ---- bodies ----
 
 TEST_F(PhysicsTest, AnImpulsedSphereFallsAndRestsOnTheGroundAndStopsWhenZeroed) {
@@ -418,6 +439,26 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
   Steps(10);
   EXPECT_NEAR(ball->transform->position().x, 50.2f, 0.01f);
   EXPECT_NEAR(ball->transform->position().y, 0, 0.01f);
+}
+
+// A body at rest is left alone by the write-back step after step; a move by code,
+// of its own transform or of a parent's, still carries it along.
+TEST_F(PhysicsTest, ADynamicBodyAtRestJumpsWhenCodeMovesItOrItsParent) {
+  GameObject* holder = scene.CreateGameObject("holder");
+  GameObject* ball = Sphere("ball", {0, 10, 0});
+  ball->transform->SetParent(holder->transform);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  Steps(30);
+  EXPECT_EQ(ball->transform->position(), Vector3(0, 10, 0));
+  ball->transform->SetPosition({20, 1, 0});
+  Steps(10);
+  EXPECT_NEAR(ball->transform->position().x, 20, 1e-4f);
+  EXPECT_NEAR(ball->transform->position().y, 1, 1e-4f);
+  holder->transform->localPosition = {0, 0, 5};  // written directly, as game code does
+  Steps(10);
+  EXPECT_NEAR(ball->transform->position().z, 5, 1e-4f);
+  EXPECT_NEAR(ball->transform->position().x, 20, 1e-4f);
 }
 
 TEST_F(PhysicsTest, ADynamicBodyPushesATriggerEnterWhenItFallsIn) {
