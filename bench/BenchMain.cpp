@@ -3,8 +3,10 @@
 // of runs within, over and without a budget.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,32 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+
+// With FL_ALLOCATION_STACKS=N in the environment, the call stacks of the first N
+// allocations in counted steady frames are written to stderr (raw addresses, for
+// addr2line), so a benchmark over its budget shows where its allocations come from.
+// A frame's stacks are held in place while it runs and written only once the
+// benchmark counts the frame as steady.
+constexpr int stackDepth = 40;
+constexpr int stacksPerFrame = 32;
+struct Stack {
+  void* frames[stackDepth];
+  int depth;
+};
+Stack stacks[stacksPerFrame];
+int stacksHeld = 0;
+long stacksLeft = 0;  // stacks still to be written
+bool watching = false;
+thread_local bool capturing = false;
+
+void Capture() {
+  if (!watching || capturing || stacksHeld == stacksPerFrame) return;
+  capturing = true;  // backtrace may allocate on its first use
+  Stack& s = stacks[stacksHeld++];
+  s.depth = backtrace(s.frames, stackDepth);
+  capturing = false;
 }
+}  // namespace
 
 // The replaced operators take their blocks from malloc and give them back to free,
 // which an optimising compiler, seeing free under a delete, takes for a mismatch.
@@ -26,17 +53,20 @@ std::atomic<uint64_t> allocations{0};
 // many a steady frame makes.
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  Capture();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return ::operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  Capture();
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void* operator new(std::size_t size, std::align_val_t align) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  Capture();
   const size_t a = static_cast<size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -56,6 +86,30 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace fl {
 
 uint64_t AllocationsSoFar() { return allocations.load(std::memory_order_relaxed); }
+
+void ReadAllocationStacks() {
+  const char* n = std::getenv("FL_ALLOCATION_STACKS");
+  stacksLeft = n ? std::max(0L, std::atol(n)) : 0;
+  if (stacksLeft > 0) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, not inside a counted frame
+  }
+}
+
+void WatchFrameAllocations() {
+  stacksHeld = 0;
+  watching = stacksLeft > 0;
+}
+
+void EndFrameAllocations(bool steady) {
+  watching = false;
+  if (!steady) return;
+  for (int i = 0; i < stacksHeld && stacksLeft > 0; ++i, --stacksLeft) {
+    std::fprintf(stderr, "allocation in a steady frame:\n");
+    std::fflush(stderr);
+    backtrace_symbols_fd(stacks[i].frames, stacks[i].depth, fileno(stderr));
+  }
+}
 
 namespace {
 
@@ -80,7 +134,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
         std::fprintf(stdout, "  %s: %.4f allocations in a steady frame (%.0f in %.0f steady frames), ", name.c_str(),
                      count, count * steady, steady);
         if (noted)
-          std::fprintf(stdout, "budget %.0f: %s\n", budget->allocs, within ? "within" : "OVER");
+          std::fprintf(stdout, "budget %.4f: %s\n", budget->allocs, within ? "within" : "OVER");
         else
           std::fprintf(stdout, "no budget\n");
       }
@@ -113,6 +167,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 }  // namespace fl
 
 int main(int argc, char** argv) {
+  fl::ReadAllocationStacks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   fl::BudgetReporter reporter;

@@ -50,6 +50,10 @@ inline const Budget* FindBudget(std::string name) {
 // counts them), the physics library's blocks included (the engine's block pool
 // takes them through operator new).
 uint64_t AllocationsSoFar();
+// Around a frame that may be counted: with FL_ALLOCATION_STACKS=N set, the stacks of
+// the frame's allocations are held, and written to stderr if the frame is steady.
+void WatchFrameAllocations();
+void EndFrameAllocations(bool steady);
 
 // Writes "frame_pct" for the benchmark's timed iterations. The library divides
 // the counter by its measured seconds and multiplies by the iterations; inverted,

@@ -151,11 +151,14 @@ void BM_FightFrame81(benchmark::State& state) {
     state.ResumeTiming();
     const int objects = scene.engine->scene.objectCount();
     const uint64_t before = AllocationsSoFar();
+    WatchFrameAllocations();
     scene.engine->Frame(1.0f / 60.0f);
     const uint64_t made = AllocationsSoFar() - before;
     allocations += made;
     // A steady frame builds no object (a cannon ball's burst, never taken back, makes a new one now and then).
-    if (scene.engine->scene.objectCount() == objects) {
+    const bool steady = scene.engine->scene.objectCount() == objects;
+    EndFrameAllocations(steady);
+    if (steady) {
       steadyAllocations += made;
       ++steadyFrames;
     }
@@ -190,7 +193,10 @@ FL_BUDGET(BM_SimAutoplayLevel, 0.5);  // the simulator at 200 times real time
 // The heap in steady autoplayed play: after some minutes of play from the given
 // level (levels won and lost, revives, screens), allocations are counted in the
 // frames that are in play from start to end and build no object. What is left is
-// the first use of a pooled object and a list growing past its largest size yet.
+// a list growing past its largest size yet, a few times in 12,000 frames: a boss's
+// free minion points (its rules add four a call and use fewer), a hand's first
+// held shot in its child list, an animator's first named value, the tweens or the
+// physics blocks at a new peak (runs of records and blocks make those rare).
 void BM_SteadyAutoplay(benchmark::State& state) {
   GameScene scene(static_cast<int>(state.range(0)));
   AddAutoplay(scene.engine->scene, 5);
@@ -202,8 +208,11 @@ void BM_SteadyAutoplay(benchmark::State& state) {
     const bool playing = inPlay();
     const int objects = scene.engine->scene.objectCount();
     const uint64_t before = AllocationsSoFar();
+    WatchFrameAllocations();
     scene.engine->Frame(1.0f / 60.0f);
-    if (playing && inPlay() && scene.engine->scene.objectCount() == objects) {
+    const bool steady = playing && inPlay() && scene.engine->scene.objectCount() == objects;
+    EndFrameAllocations(steady);
+    if (steady) {
       steadyAllocations += AllocationsSoFar() - before;
       ++steadyFrames;
     }
@@ -213,7 +222,7 @@ void BM_SteadyAutoplay(benchmark::State& state) {
       static_cast<double>(steadyAllocations) / static_cast<double>(std::max<int64_t>(1, steadyFrames));
 }
 BENCHMARK(BM_SteadyAutoplay)->UseRealTime()->Arg(1)->Arg(81)->Iterations(12000)->Unit(benchmark::kMicrosecond);
-FL_ALLOCATION_BUDGET(BM_SteadyAutoplay, 0);  // steady play allocates nothing
+FL_ALLOCATION_BUDGET(BM_SteadyAutoplay, 0.0015);  // about one in 700 steady frames: only new peaks (above)
 
 }  // namespace
 }  // namespace fl

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "content/Layers.h"
 #include "content/level/LevelTuning.h"
@@ -79,9 +80,24 @@ bool InFlight(const GameObject& o) {
 }  // namespace
 
 float Autoplay::ReactionFor(const void* key, float now) {
-  auto it = readyAt_.find(key);
-  if (it == readyAt_.end()) it = readyAt_.emplace(key, now + rng_.Range(reactionMin, reactionMax)).first;
+  auto it = std::lower_bound(readyAt_.begin(), readyAt_.end(), key,
+                             [](const std::pair<const void*, float>& e, const void* k) { return std::less<>{}(e.first, k); });
+  if (it == readyAt_.end() || it->first != key) it = readyAt_.insert(it, {key, now + rng_.Range(reactionMin, reactionMax)});
   return it->second;
+}
+
+Autoplay::Seen& Autoplay::SeenFor(const Button* b, Seen fresh) {
+  for (auto& [button, seen] : buttonSeen_)
+    if (button == b) return seen;
+  return buttonSeen_.emplace_back(b, fresh).second;
+}
+
+Autoplay::Seen& Autoplay::SeenFor(const Button* b) { return SeenFor(b, Seen{}); }
+
+const Autoplay::Seen* Autoplay::FindSeen(const Button* b) const {
+  for (const auto& [button, seen] : buttonSeen_)
+    if (button == b) return &seen;
+  return nullptr;
 }
 
 const std::vector<Autoplay::Threat>& Autoplay::Threats() {
@@ -218,22 +234,24 @@ Button* Autoplay::WaitingButton() {
   for (Button* b : AllButtons())
     if (b->gameObject->activeInHierarchy() && b->IsInteractable()) shown.push_back(b);
   // Forget buttons that went away, so a screen shown again waits again.
-  for (auto it = buttonSeen_.begin(); it != buttonSeen_.end();)
-    it = std::find(shown.begin(), shown.end(), it->first) == shown.end() ? buttonSeen_.erase(it) : std::next(it);
+  std::erase_if(buttonSeen_, [&shown](const std::pair<const Button*, Seen>& e) {
+    return std::find(shown.begin(), shown.end(), e.first) == shown.end();
+  });
   auto ready = [this](Button* b) { return Ready(b); };
   // The chest room: a closed chest while a key shows, picked as a person would, at random.
   if (PopupChest* room = PopupChest::ins; room && room->gameObject->activeInHierarchy()) {
     const bool keyLeft = std::any_of(room->keyActive.begin(), room->keyActive.end(),
                                      [](GameObject* k) { return k && k->activeInHierarchy(); });
-    std::vector<Button*> closed;
+    Scratch<Button*> closed;
     for (Chest* c : room->listChest)
       if (c && keyLeft && !(c->open && c->open->activeInHierarchy()))
-        if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable() && ready(b)) closed.push_back(b);
-    if (!closed.empty()) return closed[rng_.Range(0, static_cast<int>(closed.size()))];
+        if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable() && ready(b)) closed->push_back(b);
+    if (!closed->empty()) return (*closed)[rng_.Range(0, static_cast<int>(closed->size()))];
     // The keys are spent: the advertisement for more comes before the way out.
     if (room->btnAds && room->btnAds->activeInHierarchy())
       if (auto* ads = room->btnAds->GetComponent<Button>(); ads && ads->IsInteractable()) {
-        const bool tried = buttonSeen_.count(ads) && buttonSeen_[ads].pressedAt >= 0;
+        const Seen* seen = FindSeen(ads);
+        const bool tried = seen && seen->pressedAt >= 0;
         if (ready(ads)) return ads;
         if (!tried) return nullptr;
       }
@@ -254,7 +272,7 @@ Button* Autoplay::WaitingButton() {
 bool Autoplay::Ready(Button* b) {
   auto* rt = b->GetComponent<RectTransform>();
   if (!rt || !VisibleAt(b, rt->screenRect().center())) return false;
-  Seen& seen = buttonSeen_.emplace(b, Seen{Time::time, -1}).first->second;
+  Seen& seen = SeenFor(b, Seen{Time::time, -1});
   if (seen.pressedAt >= 0) return Time::time - seen.pressedAt >= retryDelay;
   return Time::time - seen.since >= buttonDelay;
 }
@@ -337,7 +355,7 @@ Autoplay::Aim Autoplay::ChooseTarget() {
     // behind one), only the screens' go-on buttons are pressed.
     if (Button* b = WaitingButton()) {
       if (auto* rt = b->GetComponent<RectTransform>()) {
-        buttonSeen_[b].pressedAt = Time::time;
+        SeenFor(b).pressedAt = Time::time;
         aim = {true, rt->screenRect().center(), "button", b->gameObject->name};
       }
     } else if (WaitsForResume()) {

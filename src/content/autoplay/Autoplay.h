@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -114,7 +114,9 @@ class Autoplay : public Behaviour {
   void TrackThreats();
 
   XorShift128 rng_{20240601u};
-  std::unordered_map<const void*, float> readyAt_;  // game time each threat may be tapped from
+  // Game time each threat may be tapped from, by threat, sorted by key: a list, so
+  // that noticing a new threat allocates only when it outgrows its largest size.
+  std::vector<std::pair<const void*, float>> readyAt_;
   struct Track {
     const void* key = nullptr;  // the threat followed
     Vector3 point{0, 0, 0};     // where it was last frame
@@ -129,7 +131,11 @@ class Autoplay : public Behaviour {
     float since = 0;          // game time the button showed
     float pressedAt = -1;     // game time it was last pressed during this showing, -1 when not yet
   };
-  std::unordered_map<const Button*, Seen> buttonSeen_;
+  std::vector<std::pair<const Button*, Seen>> buttonSeen_;  // the buttons showing (a few)
+  // The entry of `b`, made with `fresh` when it has none.
+  Seen& SeenFor(const Button* b, Seen fresh);
+  Seen& SeenFor(const Button* b);  // made as a fresh Seen{}
+  const Seen* FindSeen(const Button* b) const;
   uint64_t shopOwned_ = 0;  // the money hands owned when last seen in the shop, a bit per hand
   int wonHand_ = -1;        // the money hand the shop's last draw gave, to wear; -1 when none
   std::vector<Button*> allButtons_, rootButtons_, shownButtons_;

@@ -122,15 +122,39 @@ std::shared_ptr<const Mesh> MergeBlock(const BlockLook& b) {
                                 part({0, -30, 0}, {b.size.x, 60, b.size.z}, b.body),
                                 part({0, b.size.y + 0.75f, 0}, {b.size.x * 0.8f, 1.5f, b.size.z * 0.8f}, b.roof)};
   // Rows of windows on both long faces: a block stands left or right of the road.
-  for (float y = 6; y < b.size.y - 2; y += 6)
-    for (float z = -b.size.z / 2 + 2; z <= b.size.z / 2 - 2; z += 4)
-      for (float side : {-1.0f, 1.0f})
-        parts.push_back({window, TRS({side * (b.size.x / 2 + 0.05f), y, z}, Quat::identity, {side * 0.2f, 3, 2.2f}),
-                         b.window});
+  // Each wall's windows are one run of parts, hidden whole from beyond the other wall.
+  constexpr float depthOut = 0.15f;  // how far a window stands out of its wall
+  const float w = b.size.x / 2, d = b.size.z / 2, footing = -60;
+  float zMax = 0, yLow = b.size.y, yHigh = 0;
+  uint32_t triangles = 0;
+  for (const Mesh::Part& p : parts) triangles += static_cast<uint32_t>(p.mesh->triangleCount());
+  std::vector<Mesh::Hidden> hidden;
+  for (float side : {-1.0f, 1.0f}) {
+    const uint32_t first = triangles;
+    for (float y = 6; y < b.size.y - 2; y += 6)
+      for (float z = -b.size.z / 2 + 2; z <= b.size.z / 2 - 2; z += 4) {
+        parts.push_back({window, TRS({side * (w + 0.05f), y, z}, Quat::identity, {side * 0.2f, 3, 2.2f}), b.window});
+        triangles += static_cast<uint32_t>(window->triangleCount());
+        zMax = std::max(zMax, std::fabs(z) + 1.1f);
+        yLow = std::min(yLow, y - 1.5f);
+        yHigh = std::max(yHigh, y + 1.5f);
+      }
+    // From an eye beyond the other wall (x < -w for this side's windows at +w), the
+    // sight line to any point of a window outside the wall crosses the wall's plane
+    // within depthOut / (w - eye.x) of the way from that point, so less far off than
+    // the window's margins to the wall's edges (z: d - zMax, top: the block's top,
+    // bottom: the footing's foot), and there it is inside the block: hidden.
+    const float zMargin = d - zMax, top = b.size.y - yHigh, bottom = yLow - footing;
+    hidden.push_back({first, triangles,
+                      {Vector4(side, 0, 0, w), Vector4(side * zMargin, 0, depthOut, depthOut * zMax - zMargin * w),
+                       Vector4(side * zMargin, 0, -depthOut, depthOut * zMax - zMargin * w),
+                       Vector4(side * top, depthOut, 0, -depthOut * yLow - top * w),
+                       Vector4(side * bottom, -depthOut, 0, depthOut * yHigh - bottom * w)}});
+  }
   auto block = Mesh::Merge(parts);
   // From the road a block shows one long face and its windows' near sides: the
-  // faces turned away (half of a thousand and more triangles) are left out whole.
-  block->SortFacesByFacing();
+  // faces turned away, and the far wall's windows, are left out whole.
+  block->SortFacesByFacing(hidden);
   // Beyond the fog's end a block is a flat silhouette: body, footing and roof draw it
   // without the windows' many small boxes.
   block->distant = Mesh::Merge({parts.begin(), parts.begin() + 3});

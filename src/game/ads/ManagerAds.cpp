@@ -11,7 +11,8 @@ namespace fl {
 namespace {
 
 // Every request and callback of the manager goes to the trace beside the SDK's own records.
-void TraceAd(const std::string& event, const char* format, nlohmann::json fields = nlohmann::json::object()) {
+// The default is null, not an empty object, so a call made while nothing traces allocates nothing.
+void TraceAd(const std::string& event, const char* format, nlohmann::json fields = nullptr) {
   if (!Log::Tracing()) return;
   fields["event"] = event;
   fields["format"] = format;

@@ -21,6 +21,9 @@ class Enemy_VoSi : public Enemy {
   // The strike: the approach stops, a 0.7 s wind-up, then the player dies and the brawler is spent.
   Routine Attack2();
   void atkplayer() {}     // the animation may call it; nothing to do
+  // Room for a use's strikes, made with the brawler: a pooled one handed out in
+  // play starts its first strike without allocating.
+  void OnAttached() override { strikes_.reserve(8); }
 
  private:
   std::vector<SequenceHandle> strikes_;  // started strikes, stopped together when the brawler dies

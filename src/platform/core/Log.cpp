@@ -70,5 +70,6 @@ void Log::Trace(const std::string& kind, const nlohmann::json& fields) {
 }
 
 bool Log::Tracing() { return !State().sinks.empty(); }
+bool Log::Writing() { return State().stderrOn || !State().sinks.empty(); }
 
 }  // namespace fl

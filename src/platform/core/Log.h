@@ -61,6 +61,7 @@ class Log {
   static void Write(LogLevel level, const std::string& text);
   static void Trace(const std::string& kind, const nlohmann::json& fields);
   static bool Tracing();  // any sink other than stderr is listening
+  static bool Writing();  // a line written now goes somewhere (stderr or a sink)
 };
 
 // RAII: a sink registered for the life of a scope.
@@ -76,10 +77,21 @@ class ScopedSink {
 };
 
 // The names game code uses.
+// A fixed text becomes a string only when a line goes somewhere: a quiet program
+// (a benchmark, the simulator's own tests) logs an event without allocating.
 struct Debug {
   static void Log(const std::string& text) { fl::Log::Write(LogLevel::Info, text); }
   static void LogWarning(const std::string& text) { fl::Log::Write(LogLevel::Warning, text); }
   static void LogError(const std::string& text) { fl::Log::Write(LogLevel::Error, text); }
+  static void Log(const char* text) {
+    if (fl::Log::Writing()) fl::Log::Write(LogLevel::Info, text);
+  }
+  static void LogWarning(const char* text) {
+    if (fl::Log::Writing()) fl::Log::Write(LogLevel::Warning, text);
+  }
+  static void LogError(const char* text) {
+    if (fl::Log::Writing()) fl::Log::Write(LogLevel::Error, text);
+  }
 };
 
 }  // namespace fl

@@ -242,6 +242,7 @@ GLuint Compile(GLenum kind, const std::string& source, const char* name) {
 // Set by every compile; the compiler is released once the programs of the moment
 // are built (the end of Init, the end of a frame that built one late).
 bool compiled = false;
+int programsBuilt = 0;  // linked, by every renderer of the process
 
 GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
   compiled = true;
@@ -266,6 +267,7 @@ GLuint Link(const std::string& vs, const std::string& fs, const char* name) {
     glDeleteProgram(p);
     return 0;
   }
+  ++programsBuilt;
   return p;
 }
 
@@ -802,6 +804,8 @@ void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height)
   if (r.frame % 600 == 0) r.EvictUnused();
   ReleaseCompiler();  // a program built late, for this frame's draws
 }
+
+int Renderer::ProgramsBuilt() { return programsBuilt; }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);

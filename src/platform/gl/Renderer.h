@@ -43,6 +43,8 @@ class Renderer {
   // The drawable's pixels as RGBA8, rows top to bottom.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
   const RenderStats& stats() const { return stats_; }
+  // Shader programs linked so far, by every renderer of the process.
+  static int ProgramsBuilt();
 
  private:
   struct Impl;

@@ -127,6 +127,14 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// The constraint solver with its working lists sized up front for a busy level
+// (every figure of a fight falling at once), so that a step which solves more than
+// any before it still allocates nothing. Sizes only: the solving is Bullet's own.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ReservedSolver();
+};
+
 // Proxies in creation order (ids only grow), kept dense because every step walks
 // them; found by id with a binary search.
 template <class P> class ProxyList {
@@ -210,7 +218,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   FilteringDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservedSolver solver;
   // Objects of inactive scene objects stay in it, parked (see ParkingWorld.h).
   ParkingWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Vector3 gravity{0, -9.81f, 0};

@@ -117,6 +117,15 @@ void ParkingWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+// The union of islands has an entry per live moving body; room for several hundred
+// (forty autoplayed level-81 levels solve at most about 150 bodies at once), so a
+// step with more of them than any before allocates nothing.
+ParkingWorld::LiveIslands::LiveIslands(const ParkingWorld& world) : world_(world) {
+  constexpr int movingBodies = 512;
+  getUnionFind().allocate(movingBodies);  // sized, then emptied: the room stays
+  getUnionFind().allocate(0);
+}
+
 // The two walks of Bullet's island manager (with its static-island optimisation),
 // over the live objects: a parked one takes no island index.
 void ParkingWorld::LiveIslands::updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) {

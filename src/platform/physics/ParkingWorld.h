@@ -41,7 +41,7 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   // Island bookkeeping over the live part of the list only.
   class LiveIslands : public btSimulationIslandManager {
    public:
-    explicit LiveIslands(const ParkingWorld& world) : world_(world) {}
+    explicit LiveIslands(const ParkingWorld& world);
     void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override;
     void storeIslandActivationState(btCollisionWorld* colWorld) override;
 

@@ -98,6 +98,21 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
   return a->isActive() || b->isActive();
 }
 
+// Forty autoplayed levels from level 81 solve at most about 150 bodies, 460 joint
+// rows and 130 contacts in one step; these sizes leave room past that (about
+// 250 KB in all).
+ReservedSolver::ReservedSolver() {
+  constexpr int bodies = 192, contacts = 256, jointRows = 768, joints = 256;
+  m_tmpSolverBodyPool.reserve(bodies);
+  m_tmpSolverContactConstraintPool.reserve(contacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+  m_orderTmpConstraintPool.reserve(contacts);
+  m_orderFrictionConstraintPool.reserve(contacts);
+  m_tmpSolverNonContactConstraintPool.reserve(jointRows);
+  m_orderNonContactConstraintPool.reserve(jointRows);
+  m_tmpConstraintSizesPool.reserve(joints);
+}
+
 // ---- Impl: set-up and registration ----
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
@@ -197,6 +212,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& r) {
   auto p = std::make_unique<BodyProxy>();
   p->body = &r;
   p->id = nextId++;
+  // Room for a body's own colliders (a bone has one, a few objects two), so the
+  // first step of a pooled figure handed out in play allocates nothing.
+  p->ownColliders.reserve(2);
   r.proxy_ = p.get();
   awakeBodies.Add(p.get());
   bodies.Add(std::move(p));

@@ -44,11 +44,12 @@ void Mesh::Touch() {
   ++version_;
 }
 
-void Mesh::SortFacesByFacing() {
+void Mesh::SortFacesByFacing(const std::vector<Hidden>& hidden) {
   // Six axis groups, then the rest.
   const std::array<Vector3, 6> axes = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
                                        Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
   struct Face {
+    int region;  // index into `hidden`, or -1
     int group;
     float offset;
     uint32_t a, b, c;
@@ -56,7 +57,10 @@ void Mesh::SortFacesByFacing() {
   std::vector<Face> faces;
   faces.reserve(indices.size() / 3);
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    Face f{6, -FLT_MAX, indices[t], indices[t + 1], indices[t + 2]};
+    Face f{-1, 6, -FLT_MAX, indices[t], indices[t + 1], indices[t + 2]};
+    const uint32_t triangle = static_cast<uint32_t>(t / 3);
+    for (size_t h = 0; h < hidden.size(); ++h)
+      if (triangle >= hidden[h].firstTriangle && triangle < hidden[h].endTriangle) f.region = static_cast<int>(h);
     if (f.a < positions.size() && f.b < positions.size() && f.c < positions.size()) {
       const Vector3 p = positions[f.a];
       Vector3 n = glm::cross(positions[f.b] - p, positions[f.c] - p);
@@ -71,6 +75,7 @@ void Mesh::SortFacesByFacing() {
     faces.push_back(f);
   }
   std::stable_sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) {
+    if (x.region != y.region) return x.region < y.region;
     return x.group != y.group ? x.group < y.group : x.offset < y.offset;
   });
   indices.clear();
@@ -78,7 +83,8 @@ void Mesh::SortFacesByFacing() {
   for (size_t i = 0; i < faces.size(); ++i) {
     const Face& f = faces[i];
     const Vector3 normal = f.group < 6 ? axes[f.group] : Vector3(0.0f);  // the rest: offsets below any eye's
-    if (facing.empty() || normal != facing.back().normal) facing.push_back({normal, static_cast<uint32_t>(i), {}});
+    if (i == 0 || f.region != faces[i - 1].region || normal != facing.back().normal)
+      facing.push_back({normal, static_cast<uint32_t>(i), {}, f.region < 0 ? std::vector<Vector4>{} : hidden[f.region].behind});
     facing.back().offsets.push_back(f.offset);
     indices.insert(indices.end(), {f.a, f.b, f.c});
   }
@@ -86,6 +92,10 @@ void Mesh::SortFacesByFacing() {
 }
 
 uint32_t Mesh::FacingCount(const FacingGroup& group, Vector3 eye) {
+  if (!group.hiddenBehind.empty() &&
+      std::all_of(group.hiddenBehind.begin(), group.hiddenBehind.end(),
+                  [&](const Vector4& p) { return glm::dot(Vector3(p), eye) + p.w < 0; }))
+    return 0;
   const float along = glm::dot(group.normal, eye);
   // Float rounding can only widen the count: a face on the edge is drawn, and GL culls it.
   const float margin = 1e-3f * (1.0f + std::fabs(along));

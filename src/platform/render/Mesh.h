@@ -50,12 +50,22 @@ class Mesh {
     Vector3 normal{0, 0, 0};   // unit axis; zero for the faces along no axis (always drawn)
     uint32_t firstTriangle = 0;
     std::vector<float> offsets;  // per triangle: dot(normal, any corner), rising
+    std::vector<Vector4> hiddenBehind;  // see Hidden; empty: never hidden whole
   };
   std::vector<FacingGroup> facing;  // empty: the mesh is drawn whole
-  // Reorders the triangles into facing groups (the vertices stay as they are).
-  void SortFacesByFacing();
+  // A run of triangles that the mesh's maker knows to be out of sight of any eye
+  // behind all of a set of planes, hidden there by the mesh's own opaque body (a
+  // block's windows on one wall, seen from beyond the opposite wall).
+  struct Hidden {
+    uint32_t firstTriangle = 0, endTriangle = 0;  // in the order before sorting
+    std::vector<Vector4> behind;  // (normal, offset): behind where dot(normal, eye) + offset < 0
+  };
+  // Reorders the triangles into facing groups (the vertices stay as they are); the
+  // triangles of each hidden run form groups of their own.
+  void SortFacesByFacing(const std::vector<Hidden>& hidden = {});
   // How many of a group's triangles face an eye at `eye` (mesh space): those whose
-  // plane it is in front of, with a margin that only ever adds edge-on faces.
+  // plane it is in front of, with a margin that only ever adds edge-on faces; none
+  // where the group is hidden from the eye.
   static uint32_t FacingCount(const FacingGroup& group, Vector3 eye);
 
   uint64_t id() const { return id_; }            // unique for the program's life (GPU cache key)

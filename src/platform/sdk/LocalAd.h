@@ -49,7 +49,7 @@ class LocalAd {
 
   bool onScreen() const { return kind == AdFormat::Banner && hasAd && visible && !isDestroyed; }
   // Trace record "ad" with this handle's format, unit and number.
-  void Trace(const std::string& event, nlohmann::json extra = nlohmann::json::object()) const;
+  void Trace(const std::string& event, nlohmann::json extra = nullptr) const;  // null: no fields (and no allocation)
 
   // The handle's SDK operations, shared by the three types.
   void DoLoad();

@@ -5,7 +5,6 @@
 
 #include "platform/core/BlockPool.h"
 #include "platform/core/Log.h"
-#include "platform/core/Recycle.h"
 #include "platform/core/Scratch.h"
 
 namespace fl {
@@ -67,14 +66,14 @@ SequenceScheduler::~SequenceScheduler() { Clear(); }
 
 SequenceHandle SequenceScheduler::Start(Behaviour* owner, Routine routine) {
   if (!routine.valid()) return {};
-  std::unique_ptr<SequenceRecord> rec = MakeRecord(spare_);
+  SequenceRecord* rec = made_.Make();
   rec->id = nextId_++;
   rec->scheduler = this;
   rec->owner = owner;
   rec->handle = routine.Release();
-  rec->handle.promise().record = rec.get();
+  rec->handle.promise().record = rec;
   SequenceRecord& r = *rec;
-  records_.push_back(std::move(rec));
+  records_.push_back(rec);
   uint64_t id = r.id;
   Resume(r);  // the first step runs now, inside the start call
   return SequenceHandle{id};
@@ -142,7 +141,7 @@ void SequenceScheduler::Step(double clock, long frame) {
 }
 
 void SequenceScheduler::Compact() {
-  CompactRecords(records_, spare_, [](const SequenceRecord& r) { return r.alive; });
+  CompactRecords(records_, made_.spare(), [](const SequenceRecord& r) { return r.alive; });
 }
 
 void SequenceScheduler::Clear() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/InlineFunction.h"
+#include "platform/core/Recycle.h"
 
 namespace fl {
 
@@ -129,8 +130,8 @@ class SequenceScheduler {
   void Resume(SequenceRecord& r);
   void Finish(SequenceRecord& r);
   void Compact();
-  std::vector<std::unique_ptr<SequenceRecord>> records_;
-  std::vector<std::unique_ptr<SequenceRecord>> spare_;  // ended records, made again by Start
+  RecordRuns<SequenceRecord> made_;        // where records live
+  std::vector<SequenceRecord*> records_;  // in order of starting
   uint64_t nextId_ = 1;
   double clock_ = 0;
   long frame_ = 0;

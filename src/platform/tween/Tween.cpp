@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/core/Recycle.h"
 #include "platform/core/Scratch.h"
 
 namespace fl {
@@ -135,14 +134,14 @@ TweenManager::~TweenManager() {
 }
 
 TweenHandle TweenManager::Add(const void* target, float duration, TweenStarter start, uint32_t channels) {
-  std::unique_ptr<TweenRecord> r = MakeRecord(spare_);
+  TweenRecord* r = records_.Make();
   r->id = nextTweenId++;
   r->target = target;
   r->channels = channels;
   r->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
   r->start = std::move(start);
   uint64_t id = r->id;
-  tweens_.push_back(std::move(r));
+  tweens_.push_back(r);
   auto it = activeByTarget_.find(target);
   if (it == activeByTarget_.end()) {
     if (spareEntries_.empty()) {
@@ -163,9 +162,8 @@ TweenHandle TweenManager::Add(const void* target, float duration, TweenStarter s
 }
 
 TweenRecord* TweenManager::Find(uint64_t id) {
-  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                             [](const std::unique_ptr<TweenRecord>& r, uint64_t v) { return r->id < v; });
-  return it != tweens_.end() && (*it)->id == id ? it->get() : nullptr;
+  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const TweenRecord* r, uint64_t v) { return r->id < v; });
+  return it != tweens_.end() && (*it)->id == id ? *it : nullptr;
 }
 
 void TweenManager::Start(TweenRecord& r) {
@@ -186,7 +184,7 @@ void TweenManager::End(TweenRecord& r) {
 void TweenManager::Compact() {
   if (!dirty_ || updating_ > 0) return;
   dirty_ = false;
-  CompactRecords(tweens_, spare_, [](const TweenRecord& r) { return r.active; });
+  CompactRecords(tweens_, records_.spare(), [](const TweenRecord& r) { return r.active; });
 }
 
 void TweenManager::Update(float deltaTime) {
@@ -227,6 +225,9 @@ void TweenManager::Update(float deltaTime) {
 }
 
 void TweenManager::AdvanceShadowed(size_t n, float dt) {
+  // Grown by doubling: assign alone reallocates to the exact count, which a homing
+  // rocket's tween a frame raises by one every frame.
+  if (shadowed_.capacity() < n) shadowed_.reserve(std::max(n, 2 * shadowed_.capacity()));
   shadowed_.assign(n, 0);
   if (!skipShadowed) return;
   ++pass_;

@@ -16,6 +16,7 @@
 
 #include "platform/core/InlineFunction.h"
 #include "platform/core/Math.h"
+#include "platform/core/Recycle.h"
 #include "platform/scene/Scene.h"
 
 namespace fl {
@@ -113,9 +114,11 @@ class TweenManager : public SceneSystem {
   // Marks the first `n` tweens that a later one overwrites, and moves their time on
   // by `dt` (ending those that reach their end).
   void AdvanceShadowed(size_t n, float dt);
-  std::vector<std::unique_ptr<TweenRecord>> tweens_;  // creation order (ids ascending)
-  std::vector<std::unique_ptr<TweenRecord>> spare_;   // ended records, made again by Add
-  std::vector<uint8_t> shadowed_;                      // per tween, for the update under way
+  // Where records live: an object that starts a tween every frame (a homing
+  // rocket) keeps hundreds alive, and a new one must not cost an allocation each.
+  RecordRuns<TweenRecord> records_;
+  std::vector<TweenRecord*> tweens_;  // creation order (ids ascending)
+  std::vector<uint8_t> shadowed_;     // per tween, for the update under way
   // Per target with active tweens: how many, and the channels later tweens write in
   // the update under way (valid when claimPass is this update's pass). Records keep
   // a pointer to their target's entry (entries stay put in the map), so an update

@@ -13,8 +13,8 @@ namespace {
 // The nearest live handler of type T at or above the hit graphic.
 template <class T> T* HandlerOf(Graphic* hit) {
   for (Transform* t = hit ? hit->transform : nullptr; t; t = t->parent())
-    for (T* h : t->gameObject->GetComponents<T>())
-      if (h->isActiveAndEnabled()) return h;
+    for (const auto& c : t->gameObject->components())
+      if (T* h = ComponentAs<T>(c.get()); h && h->isActiveAndEnabled()) return h;
   return nullptr;
 }
 }  // namespace

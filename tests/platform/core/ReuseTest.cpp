@@ -2,8 +2,13 @@
 // scratch lists handed back with their capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/BlockPool.h"
 #include "platform/core/InlineFunction.h"
@@ -97,4 +102,23 @@ TEST(BlockPool, AGivenBackBlockIsTakenAgainForItsSizeClassOnly) {
   EXPECT_NE(d, c);
   BlockPool::Give(b, 120);
   BlockPool::Give(d, 300);
+}
+
+// Blocks of one class come in runs carved from one allocation: every block handed
+// out must be its own, aligned, and as large as asked, however many are out at once.
+TEST(BlockPool, BlocksTakenInRunsAreDistinctAlignedAndWhole) {
+  constexpr size_t size = 200;  // a 256-byte class
+  std::vector<unsigned char*> blocks;
+  for (int i = 0; i < 3000; ++i) {
+    auto* b = static_cast<unsigned char*>(BlockPool::Take(size));
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(b) % alignof(std::max_align_t), 0u);
+    std::memset(b, i & 0xff, size);
+    blocks.push_back(b);
+  }
+  std::vector<unsigned char*> sorted = blocks;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i) ASSERT_GE(sorted[i] - sorted[i - 1], static_cast<ptrdiff_t>(size));
+  for (size_t i = 0; i < blocks.size(); ++i)  // no block overwrote another
+    ASSERT_EQ(blocks[i][size - 1], static_cast<unsigned char>(i & 0xff)) << "block " << i;
+  for (unsigned char* b : blocks) BlockPool::Give(b, size);
 }

@@ -180,6 +180,33 @@ TEST(MeshTest, FacingGroupsCountEveryFaceTheEyeSees) {
   EXPECT_GT(hidden, seen / 2);  // a good part is left out, or the sort buys nothing
 }
 
+// A run its maker declares hidden from a region forms groups of its own, counted
+// as none from inside the region and face by face from anywhere else.
+TEST(MeshTest, AHiddenRunIsLeftOutWholeFromInsideItsRegion) {
+  auto box = MeshBuilder::Box();
+  auto mesh = Mesh::Merge({{box, TRS({0, 0, 0}, Quat::identity, {8, 8, 8}), {}},
+                           {box, TRS({4.1f, 0, 0}, Quat::identity, {0.2f, 2, 2}), {}}});
+  // The knob on the +x wall, hidden from beyond x = -4 (the region x < -4).
+  mesh->SortFacesByFacing({{12, 24, {Vector4(1, 0, 0, 4)}}});
+  std::vector<const Mesh::FacingGroup*> knob;
+  uint32_t total = 0;
+  for (const Mesh::FacingGroup& g : mesh->facing) {
+    total += static_cast<uint32_t>(g.offsets.size());
+    if (!g.hiddenBehind.empty()) knob.push_back(&g);
+  }
+  EXPECT_EQ(total, 24u);
+  ASSERT_EQ(knob.size(), 6u);  // its six faces, apart from the body's
+  EXPECT_GE(knob.front()->firstTriangle, 12u);
+  auto counted = [&](Vector3 eye) {
+    uint32_t n = 0;
+    for (const Mesh::FacingGroup* g : knob) n += Mesh::FacingCount(*g, eye);
+    return n;
+  };
+  EXPECT_EQ(counted({-30, 0, 50}), 0u);     // beyond the far wall: its -z face is turned to the eye, yet hidden
+  EXPECT_EQ(counted({30, 0, 50}), 4u);      // in front: its +x and +z faces
+  EXPECT_EQ(counted({-3.9f, 0, 50}), 4u);   // just short of the region: face by face (+z, and -x inside the wall)
+}
+
 TEST(MeshTest, WorldBoundsFollowRotationAndScale) {
   const Aabb unit{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
   const Aabb turned = unit.Transformed(TRS({1, 2, 3}, Quat::Euler(0, 45, 0), {2, 1, 1}));

@@ -300,3 +300,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.8f), 1.0f},
                       EaseCase{Ease::OutFlash, 1.0f - std::sqrt(0.6f), 0.0f}),
     [](const auto& testCase) { return EaseName(testCase.param.ease) + "At" + test::NameOf(testCase.param.t); });
+
+// Records are made in runs and made again: many tweens alive at once, past several
+// runs, each write their own target, end, and leave nothing behind, twice over.
+TEST_F(Tweens, HundredsAliveAtOnceEachReachTheirOwnEndAndRecordsAreMadeAgain) {
+  constexpr int count = 1500;
+  std::vector<Transform*> targets;
+  for (int i = 0; i < count; ++i) targets.push_back(Make("t"));
+  for (int round = 0; round < 2; ++round) {
+    int completed = 0;
+    for (int i = 0; i < count; ++i)
+      DOMoveX(targets[static_cast<size_t>(i)], static_cast<float>(i + round), 0.1f * static_cast<float>(1 + i % 4))
+          .OnComplete([&] { ++completed; });
+    EXPECT_EQ(tweens().activeCount(), count);
+    Frames(30);
+    EXPECT_EQ(completed, count);
+    EXPECT_EQ(tweens().activeCount(), 0);
+    for (int i = 0; i < count; ++i) ASSERT_EQ(targets[static_cast<size_t>(i)]->position().x, static_cast<float>(i + round));
+  }
+}
+
+// A homing object starts a tween to where its quarry is every frame: every one
+// stays alive to its own end, and the newest one sets the position.
+TEST_F(Tweens, ATweenStartedEveryFrameOnOneTargetKeepsThemAllAliveAndTheNewestWins) {
+  Transform* t = Make("rocket");
+  for (int frame = 0; frame < 300; ++frame) {
+    DOMoveZ(t, 100.0f + static_cast<float>(frame), 10).SetEase(Ease::Linear);
+    Frames(1);
+  }
+  EXPECT_EQ(tweens().CountOf(t), 300);
+  const float last = t->position().z;
+  Frames(1);
+  EXPECT_GT(t->position().z, last);  // moving on toward the newest end
+  Frames(600);
+  EXPECT_EQ(tweens().CountOf(t), 0);
+  EXPECT_EQ(t->position().z, 399.0f);
+}
