@@ -75,8 +75,10 @@ template <class R, class... Args, size_t Capacity> class InlineFunction<R(Args..
     other.ops_ = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char storage_[Capacity];
+  // The pointer first: a check for emptiness reads the object's first bytes, next to
+  // whatever its holder keeps before it.
   const Ops* ops_ = nullptr;
+  alignas(std::max_align_t) unsigned char storage_[Capacity];
 };
 
 }  // namespace fl

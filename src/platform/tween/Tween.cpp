@@ -2,6 +2,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -9,23 +10,27 @@
 
 namespace fl {
 
-struct TweenRecord {
+// What every update reads of a tween comes first, with the completion callback's
+// emptiness right after, in one cache line: an update passes hundreds of
+// overwritten tweens by on those alone.
+struct alignas(64) TweenRecord {
   uint64_t id = 0;
   const void* target = nullptr;
+  void* targetTweens = nullptr;  // the manager's entry for `target` while active
   float duration = 0;     // seconds from start to end
-  float delay = 0;        // seconds before the start
-  float waited = 0;       // seconds of the delay gone by
   float elapsed = 0;      // seconds since the start
-  Ease ease = Ease::OutQuad;
-  TweenStarter start;  // captures the start value
-  TweenUpdater apply;  // writes the value at an eased progress
-  TweenCallback onComplete;
   uint32_t channels = 0;  // TweenChannel bits it writes; 0 = unknown
   bool started = false;
   bool paused = false;
   bool active = true;     // not completed or killed
-  void* targetTweens = nullptr;  // the manager's entry for `target` while active
+  TweenCallback onComplete;
+  TweenStarter start;  // captures the start value
+  TweenUpdater apply;  // writes the value at an eased progress
+  float delay = 0;        // seconds before the start
+  float waited = 0;       // seconds of the delay gone by
+  Ease ease = Ease::OutQuad;
 };
+static_assert(offsetof(TweenRecord, onComplete) + sizeof(void*) <= 64, "the fields every update reads fill one line");
 
 namespace {
 // Ids are unique across managers, so a handle never finds a stranger's tween.
