@@ -346,8 +346,10 @@ struct Renderer::Impl {
 
   GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-  GpuMesh& Upload(const Mesh& mesh) {
-    GpuMesh& g = meshes[mesh.id()];
+  // `welded`: laid out for the flat mesh programs, corners of one place and colour
+  // shared (the sprites' cube and the smooth program need each face's own normals).
+  GpuMesh& Upload(const Mesh& mesh, bool welded = false) {
+    GpuMesh& g = meshes[mesh.id() * 2 + (welded ? 1 : 0)];
     g.lastUsed = frame;
     if (g.vao && g.version == mesh.version()) return g;
     if (!g.vao) {
@@ -357,7 +359,7 @@ struct Renderer::Impl {
     }
     // Each vertex: position, its own normal, colour, and the normal of the faces
     // that end on it (flat shading lights a face at its last vertex).
-    const FlatFaces layout = LayOutFlatFaces(mesh);
+    const FlatFaces layout = LayOutFlatFaces(mesh, welded);
     std::vector<float> data;
     data.reserve(layout.source.size() * 13);
     for (size_t i = 0; i < layout.source.size(); ++i) {
@@ -560,7 +562,7 @@ struct Renderer::Impl {
       // program without fog, the same colours for fewer sums a pixel.
       size_t clear = m.flatShading ? b.clearOfFog : 0;
       if (!clearMesh.id) clear = 0;
-      GpuMesh& g = Upload(*b.mesh);
+      GpuMesh& g = Upload(*b.mesh, m.flatShading);
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       MeshProgram& fogged = m.flatShading ? flatMesh : smoothMesh;

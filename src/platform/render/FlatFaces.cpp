@@ -1,13 +1,29 @@
 // Flat-shading layout (see FlatFaces.h).
 #include "platform/render/FlatFaces.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace fl {
 
-FlatFaces LayOutFlatFaces(const Mesh& mesh) {
+FlatFaces LayOutFlatFaces(const Mesh& mesh, bool weld) {
   FlatFaces out;
   const size_t count = mesh.positions.size();
+  // Each vertex's stand-in: itself, or with `weld` the first vertex of its place and colour.
+  std::vector<uint32_t> same(count);
+  for (uint32_t i = 0; i < count; ++i) same[i] = i;
+  if (weld) {
+    std::map<std::array<uint32_t, 7>, uint32_t> first;
+    for (uint32_t i = 0; i < count; ++i) {
+      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+      const float values[7] = {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, c.r, c.g, c.b, c.a};
+      std::array<uint32_t, 7> key;
+      std::memcpy(key.data(), values, sizeof values);  // bit for bit: only the very same corner welds
+      same[i] = first.emplace(key, i).first->second;
+    }
+  }
   out.source.resize(count);
   for (uint32_t i = 0; i < count; ++i) out.source[i] = i;
   out.faceNormals.assign(count, Vector3(0.0f));
@@ -16,6 +32,7 @@ FlatFaces LayOutFlatFaces(const Mesh& mesh) {
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     uint32_t v[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
     if (v[0] >= count || v[1] >= count || v[2] >= count) continue;  // a broken index draws nothing
+    for (uint32_t& k : v) k = same[k];
     const Vector3 a = mesh.positions[v[0]], b = mesh.positions[v[1]], c = mesh.positions[v[2]];
     Vector3 n = glm::cross(b - a, c - a);
     const float length = std::sqrt(glm::dot(n, n));

@@ -18,6 +18,9 @@ struct FlatFaces {
   std::vector<uint32_t> indices;     // the mesh's triangles over the laid-out vertices, same winding, same order
 };
 
-FlatFaces LayOutFlatFaces(const Mesh& mesh);
+// `weld`: corners at the same place with the same colour are one vertex first (the
+// normals of a flat-shaded mesh's corners go unused, only the faces' count), so a box
+// is shaded at fewer corners than its 24; the source vertex is the first of them.
+FlatFaces LayOutFlatFaces(const Mesh& mesh, bool weld = false);
 
 }  // namespace fl

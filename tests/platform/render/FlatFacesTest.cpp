@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/render/FlatFaces.h"
 
@@ -18,13 +19,11 @@ struct Shape {
 
 class FlatFacesTest : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
-  const std::shared_ptr<const Mesh> made = GetParam().make();
-  const Mesh& mesh = *made;
-  const FlatFaces layout = LayOutFlatFaces(mesh);
+// Every laid-out triangle is the original turned round (same corners, same winding)
+// and ends on a vertex that carries its own face's normal.
+void ExpectSameFacesEndingOnTheirNormals(const Mesh& mesh, const FlatFaces& layout) {
   ASSERT_EQ(layout.indices.size(), mesh.indices.size());
   ASSERT_EQ(layout.source.size(), layout.faceNormals.size());
-  EXPECT_LE(layout.source.size(), mesh.positions.size() + GetParam().maxCopies);
   for (size_t t = 0; t < mesh.indices.size(); t += 3) {
     Vector3 before[3], after[3];
     for (int k = 0; k < 3; ++k) {
@@ -32,7 +31,7 @@ TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
       ASSERT_LT(layout.indices[t + k], layout.source.size());
       after[k] = mesh.positions[layout.source[layout.indices[t + k]]];
     }
-    // The laid-out triangle is the original turned round: a turn keeps the winding.
+    // A turn keeps the winding.
     int turn = -1;
     for (int s = 0; s < 3 && turn < 0; ++s)
       if (after[0] == before[s] && after[1] == before[(s + 1) % 3] && after[2] == before[(s + 2) % 3]) turn = s;
@@ -41,6 +40,45 @@ TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
     const Vector3 carried = layout.faceNormals[layout.indices[t + 2]];
     EXPECT_NEAR(glm::dot(face, carried), 1.0f, 1e-4f) << "triangle " << t / 3;
   }
+}
+
+size_t CornersShaded(const FlatFaces& layout) {
+  return std::set<uint32_t>(layout.indices.begin(), layout.indices.end()).size();
+}
+
+TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
+  const std::shared_ptr<const Mesh> made = GetParam().make();
+  const Mesh& mesh = *made;
+  const FlatFaces layout = LayOutFlatFaces(mesh);
+  ExpectSameFacesEndingOnTheirNormals(mesh, layout);
+  EXPECT_LE(layout.source.size(), mesh.positions.size() + GetParam().maxCopies);
+  // Welded, the same faces on no more corners (and on fewer where faces met at a
+  // corner each with its own copy, as a box's do), each of one colour.
+  const FlatFaces welded = LayOutFlatFaces(mesh, true);
+  ExpectSameFacesEndingOnTheirNormals(mesh, welded);
+  EXPECT_LE(CornersShaded(welded), CornersShaded(layout));
+  if (!mesh.colors.empty())
+    for (size_t t = 0; t < mesh.indices.size(); ++t) {
+      // The corner drawn has the colour of a corner of the original triangle at that place.
+      const uint32_t drawn = welded.source[welded.indices[t]];
+      bool matches = false;
+      for (size_t k = t - t % 3; k < t - t % 3 + 3; ++k)
+        matches = matches || (mesh.positions[mesh.indices[k]] == mesh.positions[drawn] &&
+                              mesh.colors[mesh.indices[k]] == mesh.colors[drawn]);
+      EXPECT_TRUE(matches) << "corner " << t;
+    }
+}
+
+TEST(FlatFacesTest, WeldingSharesABoxsCornersButNotAcrossColours) {
+  EXPECT_LE(CornersShaded(LayOutFlatFaces(*MeshBuilder::Box(), true)), 14u);  // 8 corners, a few copies
+  EXPECT_EQ(CornersShaded(LayOutFlatFaces(*MeshBuilder::Box())), 24u);
+  // Two boxes touching along a face, in two colours: no corner of one serves the other.
+  auto box = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto two = Mesh::Merge({{box, TRS({0, 0, 0}, Quat::identity, {1, 1, 1}), Color{1, 0, 0, 1}},
+                          {box, TRS({1, 0, 0}, Quat::identity, {1, 1, 1}), Color{0, 0, 1, 1}}});
+  const FlatFaces welded = LayOutFlatFaces(*two, true);
+  for (size_t t = 0; t < two->indices.size(); ++t)
+    EXPECT_EQ(two->colors[welded.source[welded.indices[t]]], two->colors[two->indices[t]]) << "corner " << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
