@@ -15,7 +15,10 @@ namespace {
 const char* const despawnCall = "Despawn";
 }
 
-Pool::Pool(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) { EnsureGroup(); }
+Pool::Pool(Scene& scene, std::string name, std::unordered_map<const Transform*, int>* members)
+    : scene_(scene), name_(std::move(name)), members_(members) {
+  EnsureGroup();
+}
 
 Pool::~Pool() {
   if (clock_) clock_->CancelInvoke();
@@ -27,6 +30,7 @@ void Pool::EnsureGroup() {
   // The scene may have been cleared under a long-lived pool: start a new group.
   GameObject* g = scene_.CreateGameObject(name_);
   group_ = g->transform;
+  Joined(group_);
   clock_ = g->AddComponent<PoolClock>();
 }
 
@@ -62,6 +66,7 @@ Transform* Pool::Place(const Template& t, Transform* parent, const Vector3* posi
     auto made = std::make_unique<Instance>(Instance{o->transform, t.name});
     in = made.get();
     instances_[o->transform] = std::move(made);
+    Joined(o->transform);
     ++built_;
   }
   Transform* tr = in->transform;
@@ -126,6 +131,7 @@ void Pool::Preload(const Template& t, int count) {
     auto made = std::make_unique<Instance>(Instance{o->transform, t.name});
     idle_[t.name].push_back(made.get());
     instances_[o->transform] = std::move(made);
+    Joined(o->transform);
     ++built_;
   }
 }
@@ -145,13 +151,25 @@ int Pool::idleCount(const Template& t) const {
   return it == idle_.end() ? 0 : static_cast<int>(it->second.size());
 }
 
+void Pool::Joined(const Transform* t) {
+  if (members_) ++(*members_)[t];
+}
+
+void Pool::Left(const Transform* t) {
+  if (!members_) return;
+  auto it = members_->find(t);
+  if (it != members_->end() && --it->second <= 0) members_->erase(it);
+}
+
 void Pool::OnObjectDestroyed(GameObject& object) {
   if (group_ && object.transform == group_) {
+    Left(group_);
     group_ = nullptr;
     clock_ = nullptr;
   }
   auto it = instances_.find(object.transform);
   if (it == instances_.end()) return;
+  Left(object.transform);
   Instance* in = it->second.get();
   spawned_.erase(std::remove(spawned_.begin(), spawned_.end(), object.transform), spawned_.end());
   auto& idle = idle_[in->templateName];
@@ -167,7 +185,9 @@ void Pool::Trace(const char* kind, const Transform* instance) const {
 
 Pool& PoolManager::Get(const std::string& name) {
   auto it = pools_.find(name);
-  if (it == pools_.end()) it = pools_.emplace(name, std::make_unique<Pool>(scene_, name)).first;
+  if (it == pools_.end()) {
+    it = pools_.emplace(name, std::make_unique<Pool>(scene_, name, &members_)).first;
+  }
   return *it->second;
 }
 
@@ -177,6 +197,7 @@ Pool* PoolManager::Find(const std::string& name) const {
 }
 
 void PoolManager::OnObjectDestroyed(GameObject& object) {
+  if (!members_.count(object.transform)) return;  // in no pool
   for (auto& [name, pool] : pools_) pool->OnObjectDestroyed(object);
 }
 

@@ -22,7 +22,8 @@ class Pool {
  public:
   // Makes the pool's group object, named after the pool, at the scene's root.
   // Pools are made by PoolManager, which tells them of freed objects.
-  Pool(Scene& scene, std::string name);
+  // `members` is the manager's count of pool members (see members_), if any.
+  Pool(Scene& scene, std::string name, std::unordered_map<const Transform*, int>* members = nullptr);
   ~Pool();
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
@@ -65,8 +66,14 @@ class Pool {
   Transform* Place(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation);
   void EnsureGroup();
   void Trace(const char* kind, const Transform* instance) const;
+  void Joined(const Transform* t);  // a group or instance of this pool now
+  void Left(const Transform* t);    // no longer
   Scene& scene_;
   std::string name_;
+  // Every pool's groups and instances with the number of pools they belong to,
+  // kept by the manager: a freed object that is in no pool need not be looked up
+  // in each (clearing the scene frees thousands).
+  std::unordered_map<const Transform*, int>* members_ = nullptr;
   Transform* group_ = nullptr;
   class PoolClock* clock_ = nullptr;  // owns the delayed take-backs
   std::unordered_map<const Transform*, std::unique_ptr<Instance>> instances_;
@@ -86,6 +93,7 @@ class PoolManager : public SceneSystem {
 
  private:
   Scene& scene_;
+  std::unordered_map<const Transform*, int> members_;  // see Pool::members_
   std::map<std::string, std::unique_ptr<Pool>> pools_;
 };
 
