@@ -919,6 +919,9 @@ void PhysicsWorld::SetSkipInactive(bool skip) { impl_->skipInactive = skip; }
 void PhysicsWorld::OnClearing() { impl_->LetGoOfAll(); }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  // After the world let go of everything (a scene being cleared) no component has a
+  // proxy left to take out.
+  if (impl_->colliders.size() == 0 && impl_->bodies.size() == 0 && impl_->joints.size() == 0) return;
   // Joints first (they hold bodies), then bodies, then the colliders they use.
   for (const auto& c : object.components())
     if (auto* j = ComponentAs<Joint>(c.get())) impl_->RemoveJoint(*j);
