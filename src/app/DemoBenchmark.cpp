@@ -73,6 +73,10 @@ FrameRates MeasureFrameRates(Engine& engine, WindowBackend& window, int frames) 
                 g.culled, g.particles, g.shadows, g.triangles);
     std::printf("bench: game, processor %.2f ms a frame over all threads (%.2f empty frames)\n", gameCpu,
                 emptyCpu > 0 ? gameCpu / emptyCpu : 0.0);
+    double emptyAfterCpu = 0;
+    rates.emptyAfterFps = FramesPerSecond(frames, [&] { window.StepEmpty(); }, &emptyAfterCpu);
+    std::printf("bench: empty window again %.1f fps (%.2f ms; processor %.2f ms a frame); the mean empty frame %.2f ms\n",
+                rates.emptyAfterFps, 1000.0 / rates.emptyAfterFps, emptyAfterCpu, rates.emptyFrameMs());
     const double budget = 3;  // a game frame may take three empty frames
     std::printf("bench: game frame = %.2f empty frames, budget %.0f: %s\n", rates.gameFrameInEmptyFrames(), budget,
                 rates.gameFrameInEmptyFrames() <= budget ? "within" : "OVER");
