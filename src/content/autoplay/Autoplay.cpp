@@ -302,21 +302,20 @@ Button* Autoplay::ShopButton(PopupShop& shop) {
     if (gm->listHandNormal[i] && gm->listHandNormal[i]->unlock) owned |= uint64_t{1} << i;
   if (const uint64_t gained = owned & ~shopOwned_; gained && shopOwned_) wonHand_ = std::countr_zero(gained);
   shopOwned_ = owned;
-  auto showing = [this](GameObject* o) { return Showing(o); };
   auto next = [this](Button* b) { return Ready(b) ? b : nullptr; };
   if (shop.viewBuy && shop.viewBuy->activeInHierarchy()) {
     for (Button* b : shownButtons_)
       if (Simplified(b->gameObject->name) == "claim") return next(b);
     return nullptr;
   }
-  Button* back = showing(shop.btnBack);
+  Button* back = Showing(shop.btnBack);
   if (!back) return nullptr;  // the draw is running
   if (wonHand_ >= 0 && wonHand_ < static_cast<int>(shop.listItem.size()) && shop.idSelect != wonHand_)
     if (Item* cell = shop.listItem[static_cast<size_t>(wonHand_)])
-      if (Button* b = showing(cell->gameObject)) return next(b);
+      if (Button* b = Showing(cell->gameObject)) return next(b);
   wonHand_ = -1;  // worn, or out of sight in the grid
   if (shops && shop.buyRandom && DrawAffordable(gc->totalMoneyAnim))
-    if (Button* b = showing(shop.buyRandom->gameObject)) return next(b);
+    if (Button* b = Showing(shop.buyRandom->gameObject)) return next(b);
   return next(back);
 }
 
