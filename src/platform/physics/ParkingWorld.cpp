@@ -117,6 +117,42 @@ void ParkingWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+namespace {
+bool IsZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+}  // namespace
+
+// A sleeping body at rest is skipped: damping would leave its zero velocities as they
+// are (bodies here never use Bullet's additional damping), and the predicted pose,
+// its interpolation transform, is read by nothing while it sleeps (its box is not
+// updated then). A body woken before a step is awake here and predicted as usual;
+// one woken by its island during a step has its interpolation transform set when
+// it is integrated, before anything reads it. Ragdolls of a level lie asleep by the
+// dozen, and each prediction turns a matrix into a quaternion and back.
+void ParkingWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (body->getActivationState() == ISLAND_SLEEPING && IsZero(body->getLinearVelocity()) &&
+        IsZero(body->getAngularVelocity()))
+      continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+// Bullet predicts every awake body's motion again here but uses it only for bodies
+// with a continuous-collision threshold; no body of ours has one, so each just gets
+// its hit fraction reset. A body that has one gets Bullet's own treatment, in order.
+void ParkingWorld::createPredictiveContacts(btScalar timeStep) {
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0)
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+    else
+      m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+}
+
 // The union of islands has an entry per live moving body; room for several hundred
 // (forty autoplayed level-81 levels solve at most about 150 bodies at once), so a
 // step with more of them than any before allocates nothing.

@@ -36,6 +36,10 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   // Bullet's own walks over the object list, over the live part only.
   void updateAabbs() override;
   void saveKinematicState(btScalar timeStep) override;
+  // Bullet's prediction and predictive contacts, without the work whose result no
+  // one reads (see the .cpp); every value Bullet uses comes out the same.
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   // Island bookkeeping over the live part of the list only.
