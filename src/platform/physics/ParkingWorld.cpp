@@ -32,6 +32,7 @@ void ParkingWorld::Join(btCollisionObject& o, int group, int mask) {
     addRigidBody(body, group, mask);
   else
     addCollisionObject(&o, group, mask);
+  o.setUserIndex3(-1);  // a new entry's box has no contact margin yet
   // Bullet appends; the new object belongs at the end of the live ones.
   SwapSlots(o.getWorldArrayIndex(), liveCount() - 1);
 }
@@ -45,6 +46,7 @@ void ParkingWorld::RemoveBroadphase(btCollisionObject& o) {
 }
 
 void ParkingWorld::AddBroadphase(btCollisionObject& o, int group, int mask) {
+  o.setUserIndex3(-1);  // a new entry's box has no contact margin yet
   btVector3 lo, hi;
   o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   o.setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask,
@@ -100,12 +102,57 @@ bool ParkingWorld::IsParked(const btCollisionObject& o) const {
   return at >= 0 && at >= liveCount();
 }
 
+void ParkingWorld::UpdateBox(btCollisionObject& o) {
+  if (o.isStaticOrKinematicObject() && SetStillBox(o)) return;
+  updateSingleAabb(&o);
+}
+
+// updateSingleAabb for a static or kinematic object (no swept box), noting that its
+// box now matches its pose. False, with the box marked unknown and not set, for a box
+// Bullet would refuse (its own update then reports it).
+bool ParkingWorld::SetStillBox(btCollisionObject& o) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= margin;
+  hi += margin;
+  if (!o.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    o.setUserIndex3(-1);
+    return false;
+  }
+  m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
+  o.setUserIndex3(boxPass_);
+  return true;
+}
+
+// Static and kinematic objects are awake in every step, and only the scene sync
+// moves them (UpdateBox then sets their box). One whose box was set since the last
+// step is left as it is: another setAabb with the same box would only move its
+// entry within the broadphase's list of entries updated this step, and that list's
+// order matters only to entries that then go a whole step without an update, which
+// an object awake in every step never does. One whose box was set in an earlier
+// step from the pose it still has gets the same box again without working it out.
 void ParkingWorld::updateAabbs() {
   const int live = liveCount();
   for (int i = 0; i < live; ++i) {
     btCollisionObject* o = m_collisionObjects[i];
-    if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (!o->isStaticOrKinematicObject()) {
+      updateSingleAabb(o);
+      continue;
+    }
+    const int set = o->getUserIndex3();
+    if (set == boxPass_) continue;
+    if (set >= 0) {
+      btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+      m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+      o->setUserIndex3(boxPass_);
+    } else if (!SetStillBox(*o)) {
+      updateSingleAabb(o);
+    }
   }
+  ++boxPass_;
 }
 
 void ParkingWorld::saveKinematicState(btScalar timeStep) {

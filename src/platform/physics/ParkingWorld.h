@@ -29,6 +29,9 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   // Out of the world for good, parked or not.
   void Evict(btCollisionObject& o);
   bool IsParked(const btCollisionObject& o) const;
+  // After the world transform of a live object was set: its broadphase box follows,
+  // as updateSingleAabb would have it.
+  void UpdateBox(btCollisionObject& o);
 
   int liveCount() const { return getNumCollisionObjects() - parked_; }
   int parkedCount() const { return parked_; }
@@ -53,12 +56,17 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
     const ParkingWorld& world_;
   };
 
+  bool SetStillBox(btCollisionObject& o);
   void SwapSlots(int a, int b);
   void AddBroadphase(btCollisionObject& o, int group, int mask);
   void RemoveBroadphase(btCollisionObject& o);
 
   LiveIslands islands_{*this};
   int parked_ = 0;  // the last parked_ entries of the object list
+  // Counts the box updates of the steps. A static or kinematic object's user index 3
+  // is the count at which its box was last worked out from its pose, or -1 when its
+  // box is not known to be one updateSingleAabb gave (a new broadphase entry).
+  int boxPass_ = 0;
 };
 
 }  // namespace fl

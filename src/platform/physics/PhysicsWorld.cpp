@@ -421,7 +421,7 @@ void PhysicsWorld::Impl::SyncFollower(ColliderProxy& p, bool follower) {
     p.objectShapeGeneration = p.shapeGeneration;
   } else if (!(pose == p.object->getWorldTransform())) {
     p.object->setWorldTransform(pose);
-    world.updateSingleAabb(p.object.get());
+    world.UpdateBox(*p.object);
   }
 }
 
@@ -464,7 +464,7 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& p) {
           b.setInterpolationWorldTransform(pose);
           b.activate(true);
         }
-        world.updateSingleAabb(&b);
+        world.UpdateBox(b);
       }
       p.writtenPosition = position;
       p.writtenRotation = rotation;
