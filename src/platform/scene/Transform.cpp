@@ -218,16 +218,29 @@ Matrix4 Transform::localToWorldMatrix() const {
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+// Both carry the point level by level, in a loop rather than a call per level.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation * (localScale * local) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = t->localRotation * (t->localScale * p) + t->localPosition;
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = Quat::Inverse(localRotation) * (p - localPosition);
-  return Vector3(localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0,
-                 localScale.z != 0 ? p.z / localScale.z : 0);
+  // From the root down: the chain is gathered first (a deeper one than this holds
+  // is walked by calls).
+  constexpr int held = 32;
+  const Transform* chain[held];
+  int n = 0;
+  const Transform* t = this;
+  for (; t && n < held; t = t->parent_) chain[n++] = t;
+  Vector3 p = t ? t->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform* c = chain[--n];
+    p = Quat::Inverse(c->localRotation) * (p - c->localPosition);
+    p = Vector3(c->localScale.x != 0 ? p.x / c->localScale.x : 0, c->localScale.y != 0 ? p.y / c->localScale.y : 0,
+                c->localScale.z != 0 ? p.z / c->localScale.z : 0);
+  }
+  return p;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
