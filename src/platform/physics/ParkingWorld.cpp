@@ -155,12 +155,48 @@ void ParkingWorld::updateAabbs() {
   ++boxPass_;
 }
 
+// A kinematic body's velocity, worked out from how far it moved since the last step,
+// is read only by the solver, and only for a body in a contact (not a trigger's) or
+// in a joint with a moving body. The step's work is done once its contacts are known: such bodies get
+// Bullet's own saveKinematicState, the others only the pose their next velocity is
+// measured from. Nothing between here and there reads either (collision detection
+// uses poses, and a kinematic box is never swept), and the rest of an animated
+// figure's bones touch nothing.
 void ParkingWorld::saveKinematicState(btScalar timeStep) {
+  kinematicStep_ = timeStep;
+  kinematicPending_ = true;
+}
+
+void ParkingWorld::calculateSimulationIslands() {
+  if (kinematicPending_) SaveKinematicVelocities();
+  btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void ParkingWorld::SaveKinematicVelocities() {
+  kinematicPending_ = false;
+  ++kinematicPass_;
+  // The solver takes a contact only with a response (no trigger) and a moving side,
+  // as Bullet's needsResponse has it, and a joint only with a moving side.
+  const auto mark = [this](const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return;
+    if (a->isKinematicObject()) const_cast<btCollisionObject*>(a)->setUserIndex(kinematicPass_);
+    if (b->isKinematicObject()) const_cast<btCollisionObject*>(b)->setUserIndex(kinematicPass_);
+  };
+  const auto markContact = [&](const btPersistentManifold* m) {
+    if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) mark(m->getBody0(), m->getBody1());
+  };
+  for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n; ++i) markContact(m_dispatcher1->getManifoldByIndexInternal(i));
+  for (int i = 0; i < m_predictiveManifolds.size(); ++i) markContact(m_predictiveManifolds[i]);
+  for (int i = 0; i < m_constraints.size(); ++i)
+    mark(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
   const int live = liveCount();
   for (int i = 0; i < live; ++i) {
     btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-      body->saveKinematicState(timeStep);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    if (body->getUserIndex() == kinematicPass_)
+      body->saveKinematicState(kinematicStep_);
+    else
+      body->setInterpolationWorldTransform(body->getWorldTransform());
   }
 }
 

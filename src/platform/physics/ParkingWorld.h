@@ -41,6 +41,7 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override;
   // Bullet's prediction and predictive contacts, without the work whose result no
   // one reads (see the .cpp); every value Bullet uses comes out the same.
+  void calculateSimulationIslands() override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar timeStep) override;
 
@@ -57,6 +58,7 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   };
 
   bool SetStillBox(btCollisionObject& o);
+  void SaveKinematicVelocities();
   void SwapSlots(int a, int b);
   void AddBroadphase(btCollisionObject& o, int group, int mask);
   void RemoveBroadphase(btCollisionObject& o);
@@ -67,6 +69,11 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   // is the count at which its box was last worked out from its pose, or -1 when its
   // box is not known to be one updateSingleAabb gave (a new broadphase entry).
   int boxPass_ = 0;
+  // saveKinematicState's work waits for the step's contacts; a kinematic body's user
+  // index is the step count at which it was found in a contact or a moving joint.
+  bool kinematicPending_ = false;
+  btScalar kinematicStep_ = 0;
+  int kinematicPass_ = 0;
 };
 
 }  // namespace fl
