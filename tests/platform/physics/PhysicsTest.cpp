@@ -461,6 +461,40 @@ TEST_F(PhysicsTest, ADynamicBodyAtRestJumpsWhenCodeMovesItOrItsParent) {
   EXPECT_NEAR(ball->transform->position().x, 20, 1e-4f);
 }
 
+// A kinematic body moved by code moves with a velocity (how far it went in a step),
+// which friction hands on: a crate resting on a sliding platform is carried along,
+// one on a platform that stays is left where it is.
+TEST_F(PhysicsTest, AKinematicPlatformCarriesWhatRestsOnIt) {
+  struct Case {
+    const char* name;
+    float speed;                  // of the platform along x, units per second
+    float minCarried, maxCarried;  // the crate's travel over a second, units
+  };
+  for (const Case& c : {Case{"still", 0, -0.01f, 0.01f}, Case{"sliding", 1.5f, 0.6f, 1.5f}}) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    PhysicsWorld& w = s.System<PhysicsWorld>();
+    GameObject* platform = s.CreateGameObject("platform");
+    platform->transform->localPosition = {0, -0.25f, 0};
+    platform->AddComponent<BoxCollider>()->size = {6, 0.5f, 6};
+    platform->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = s.CreateGameObject("crate");
+    crate->transform->localPosition = {0, 0.5f, 0};
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>();
+    for (int i = 0; i < 30; ++i) w.Step(dt);  // settles on the platform
+    const float startX = crate->transform->position().x;
+    for (int i = 0; i < 60; ++i) {
+      platform->transform->localPosition.x += c.speed * dt;
+      w.Step(dt);
+    }
+    const float carried = crate->transform->position().x - startX;
+    EXPECT_GE(carried, c.minCarried);
+    EXPECT_LE(carried, c.maxCarried);
+    EXPECT_NEAR(crate->transform->position().y, 0.5f, 0.05f);  // on it, not through it
+  }
+}
+
 TEST_F(PhysicsTest, ADynamicBodyPushesATriggerEnterWhenItFallsIn) {
   GameObject* pad = Box("pad", {0, 0, 0}, {2, 0.2f, 2}, 0, true);
   auto* log = pad->AddComponent<EnterLog>();
