@@ -117,17 +117,12 @@ Quaternion Lerp(Quaternion a, Quaternion b, float t) {
   return Normalize(Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
                               a.z + (b.z - a.z) * t));
 }
-Quaternion Normalize(Quaternion q) {
-  float l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  return l > 1e-8f ? Quaternion(q.w / l, q.x / l, q.y / l, q.z / l) : identity;
-}
 float Angle(Quaternion a, Quaternion b) {
   // atan2 of the relative rotation stays exact for small angles, where acos does not.
   Quaternion d = glm::inverse(a) * b;
   float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   return 2.0f * std::atan2(v, std::fabs(d.w)) * Mathf::Rad2Deg;
 }
-Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
 }  // namespace Quat
 
 Matrix4 TRS(Vector3 p, Quaternion r, Vector3 s) {

@@ -4,6 +4,8 @@
 // product, so Euler(0, 90, 0) turns +z into +x and Euler(90, 0, 0) turns +z into -y.
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -74,9 +76,14 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped, shortest w
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 // Normalised linear blend, the cheap interpolation ragdoll blending uses.
 Quaternion Lerp(Quaternion a, Quaternion b, float t);
-Quaternion Normalize(Quaternion q);
+// Inline: every derived world rotation and every rotation set through a parent is
+// normalised, and inlined the square root and divides overlap with the caller's work.
+inline Quaternion Normalize(Quaternion q) {
+  float l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+  return l > 1e-8f ? Quaternion(q.w / l, q.x / l, q.y / l, q.z / l) : identity;
+}
 float Angle(Quaternion a, Quaternion b);          // degrees
-Quaternion Inverse(Quaternion q);
+inline Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
 }  // namespace Quat
 
 // Composes translation, rotation and scale into a matrix (column vectors).
