@@ -343,6 +343,9 @@ struct Renderer::Impl {
   std::vector<Matrix4> instanceData;
   std::vector<SpriteInstance> sprites;
   long frame = 0;
+  // Triangles of the opaque pass between flushes: a part big enough that the
+  // rasteriser's start-up for it stays small beside the part's pixels.
+  static constexpr int flushEvery = 3000;
 
   GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -529,6 +532,7 @@ struct Renderer::Impl {
     }
     if (instanceData.empty()) return;
     MeshProgram* current = nullptr;
+    int flushedTriangles = stats.triangles;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -590,6 +594,13 @@ struct Renderer::Impl {
       }
       offset += b.instances.size();
       ++stats.batches;
+      // A software rasteriser starts on a frame's pixels only when its draws are
+      // flushed: handing it the opaque pass in parts lets it fill the near things'
+      // pixels while the farther ones are still being set up.
+      if (!blendedPass && stats.triangles - flushedTriangles >= flushEvery) {
+        glFlush();
+        flushedTriangles = stats.triangles;
+      }
       stats.instances += static_cast<int>(b.instances.size());
     }
     glDisable(GL_BLEND);
