@@ -118,10 +118,10 @@ void main() { fragColor = vec4(Fogged(vColor.rgb, vToEye), vColor.a); }
 #endif
 )";
 
-const char* kSkyVs = R"(out vec2 vNdc;
+const char* kSkyVs = R"(uniform vec2 uCorners[5];  // a convex part of the screen, in order round it
+out vec2 vNdc;
 void main() {
-  // One triangle that covers the screen.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 p = uCorners[gl_VertexID];
   vNdc = p;
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -286,6 +286,21 @@ void ReleaseCompiler() {
 }
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// Clips a convex polygon (at most 4 corners in, so at most 5 out) to where
+// a x + b y + c >= 0; returns its corners left.
+int ClipToHalfPlane(Vector2 (&p)[5], int count, float a, float b, float c) {
+  Vector2 out[5];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 p0 = p[i], p1 = p[(i + 1) % count];
+    const float d0 = a * p0.x + b * p0.y + c, d1 = a * p1.x + b * p1.y + c;
+    if (d0 >= 0) out[n++] = p0;
+    if ((d0 >= 0) != (d1 >= 0)) out[n++] = p0 + (p1 - p0) * (d0 / (d0 - d1));
+  }
+  std::copy_n(out, n, p);
+  return n;
+}
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
@@ -494,7 +509,22 @@ struct Renderer::Impl {
     const Vector3 f = camera.transform->forward();
     const Vector3 r = camera.transform->right() * (tanHalf * camera.aspect());
     const Vector3 u = camera.transform->up() * tanHalf;
+    // The screen, or where the sky differs from the clear's horizon colour: a sky
+    // whose ground is its horizon colour is that colour everywhere below the
+    // horizon, so only the part above it (and a few pixels more) is drawn.
+    Vector2 corners[5] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    int count = 4;
+    if (sky.ground.r == sky.horizon.r && sky.ground.g == sky.horizon.g && sky.ground.b == sky.horizon.b) {
+      // A view direction's height is f.y + x r.y + y u.y at the screen's (x, y),
+      // which is above the horizon where it is positive; the margin moves the
+      // line two pixels down the screen.
+      const float margin = 4.0f * (std::abs(r.y) / std::max(1, camera.pixelWidth()) +
+                                   std::abs(u.y) / std::max(1, camera.pixelHeight()));
+      count = ClipToHalfPlane(corners, count, r.y, u.y, f.y + margin);
+      if (count < 3) return;
+    }
     glUseProgram(skyProgram);
+    glUniform2fv(U(skyProgram, "uCorners"), count, &corners[0].x);
     glUniform3f(U(skyProgram, "uForward"), f.x, f.y, f.z);
     glUniform3f(U(skyProgram, "uRight"), r.x, r.y, r.z);
     glUniform3f(U(skyProgram, "uUp"), u.x, u.y, u.z);
@@ -506,7 +536,7 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, count);
     glDepthMask(GL_TRUE);
   }
 
