@@ -19,7 +19,7 @@ struct UiDrawList;
 struct RenderStats {
   int batches = 0;       // instanced draws of meshes
   int instances = 0;     // mesh renderers drawn
-  int culled = 0;        // mesh renderers outside the view
+  int culled = 0;        // mesh renderers outside the view (or lost in the fog, RenderWorld::CollectBatches)
   int triangles = 0;     // of the meshes drawn (before the GPU culls faces turned away)
   int particles = 0;
   int shadows = 0;
