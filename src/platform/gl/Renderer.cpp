@@ -532,12 +532,9 @@ struct Renderer::Impl {
     glUniform3f(U(skyProgram, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform3f(U(skyProgram, "uGround"), sky.ground.r, sky.ground.g, sky.ground.b);
     glUniform1f(U(skyProgram, "uExponent"), sky.exponent);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);  // the clear's far depth stays for the meshes drawn over it
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLE_FAN, 0, count);
-    glDepthMask(GL_TRUE);
   }
 
   // A mesh program in use, given this frame's camera and light the first time.
@@ -836,9 +833,13 @@ void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height)
   if (camera) {
     const RenderWorld& world = scene.System<RenderWorld>();
     const Matrix4 worldToClip = camera->worldToClipMatrix();
-    // Opaque meshes first, then the sky only where they left the far depth.
-    r.DrawMeshes(world, *camera, worldToClip, stats_, false);
+    // The sky first, under everything, handed over at once: a software rasteriser
+    // fills it while the frame's meshes are still being culled and set up, where
+    // drawn after them (only where they left the far depth) it would be the last
+    // work of the frame, waited for.
     r.DrawSky(*camera);
+    glFlush();
+    r.DrawMeshes(world, *camera, worldToClip, stats_, false);
     r.DrawMeshes(world, *camera, worldToClip, stats_, true);
     r.DrawShadowsAndParticles(scene, world, *camera, worldToClip, stats_);
   }

@@ -1,11 +1,10 @@
 // The GL renderer (OpenGL 3.3 core through libepoxy; shaders keep to what GLSL ES
 // 3.0 has). Only the window back end makes one, with a current GL context. Each
-// frame: the scene's opaque mesh renderers culled and drawn near to far in
-// instanced batches (lit per face by the sun and the sky's hemisphere light,
-// fogged towards the horizon colour) and handed to the driver in parts, the sky
-// where they left the far depth (above the horizon only, when below it the sky is
-// the clear's horizon colour), the see-through meshes, blob shadows, particles,
-// then the UI draw list on top.
+// frame: the sky (above the horizon only, when below it the sky is the clear's
+// horizon colour), the scene's opaque mesh renderers culled and drawn near to far
+// in instanced batches over it (lit per face by the sun and the sky's hemisphere
+// light, fogged towards the horizon colour) and handed to the driver in parts, the
+// see-through meshes, blob shadows, particles, then the UI draw list on top.
 #pragma once
 
 #include <cstdint>
