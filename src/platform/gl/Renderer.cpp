@@ -118,10 +118,10 @@ void main() { fragColor = vec4(Fogged(vColor.rgb, vToEye), vColor.a); }
 #endif
 )";
 
-const char* kSkyVs = R"(out vec2 vNdc;
+const char* kSkyVs = R"(uniform vec2 uCorners[5];  // a convex part of the screen, in order round it
+out vec2 vNdc;
 void main() {
-  // One triangle that covers the screen.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 p = uCorners[gl_VertexID];
   vNdc = p;
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -287,6 +287,21 @@ void ReleaseCompiler() {
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// Clips a convex polygon (at most 4 corners in, so at most 5 out) to where
+// a x + b y + c >= 0; returns its corners left.
+int ClipToHalfPlane(Vector2 (&p)[5], int count, float a, float b, float c) {
+  Vector2 out[5];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector2 p0 = p[i], p1 = p[(i + 1) % count];
+    const float d0 = a * p0.x + b * p0.y + c, d1 = a * p1.x + b * p1.y + c;
+    if (d0 >= 0) out[n++] = p0;
+    if ((d0 >= 0) != (d1 >= 0)) out[n++] = p0 + (p1 - p0) * (d0 / (d0 - d1));
+  }
+  std::copy_n(out, n, p);
+  return n;
+}
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
@@ -343,6 +358,9 @@ struct Renderer::Impl {
   std::vector<Matrix4> instanceData;
   std::vector<SpriteInstance> sprites;
   long frame = 0;
+  // Triangles of the opaque pass between flushes: a part big enough that the
+  // rasteriser's start-up for it stays small beside the part's pixels.
+  static constexpr int flushEvery = 3000;
 
   GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -491,7 +509,22 @@ struct Renderer::Impl {
     const Vector3 f = camera.transform->forward();
     const Vector3 r = camera.transform->right() * (tanHalf * camera.aspect());
     const Vector3 u = camera.transform->up() * tanHalf;
+    // The screen, or where the sky differs from the clear's horizon colour: a sky
+    // whose ground is its horizon colour is that colour everywhere below the
+    // horizon, so only the part above it (and a few pixels more) is drawn.
+    Vector2 corners[5] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    int count = 4;
+    if (sky.ground.r == sky.horizon.r && sky.ground.g == sky.horizon.g && sky.ground.b == sky.horizon.b) {
+      // A view direction's height is f.y + x r.y + y u.y at the screen's (x, y),
+      // which is above the horizon where it is positive; the margin moves the
+      // line two pixels down the screen.
+      const float margin = 4.0f * (std::abs(r.y) / std::max(1, camera.pixelWidth()) +
+                                   std::abs(u.y) / std::max(1, camera.pixelHeight()));
+      count = ClipToHalfPlane(corners, count, r.y, u.y, f.y + margin);
+      if (count < 3) return;
+    }
     glUseProgram(skyProgram);
+    glUniform2fv(U(skyProgram, "uCorners"), count, &corners[0].x);
     glUniform3f(U(skyProgram, "uForward"), f.x, f.y, f.z);
     glUniform3f(U(skyProgram, "uRight"), r.x, r.y, r.z);
     glUniform3f(U(skyProgram, "uUp"), u.x, u.y, u.z);
@@ -499,12 +532,9 @@ struct Renderer::Impl {
     glUniform3f(U(skyProgram, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform3f(U(skyProgram, "uGround"), sky.ground.r, sky.ground.g, sky.ground.b);
     glUniform1f(U(skyProgram, "uExponent"), sky.exponent);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);  // the clear's far depth stays for the meshes drawn over it
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, count);
   }
 
   // A mesh program in use, given this frame's camera and light the first time.
@@ -529,6 +559,7 @@ struct Renderer::Impl {
     }
     if (instanceData.empty()) return;
     MeshProgram* current = nullptr;
+    int flushedTriangles = stats.triangles;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -590,6 +621,13 @@ struct Renderer::Impl {
       }
       offset += b.instances.size();
       ++stats.batches;
+      // A software rasteriser starts on a frame's pixels only when its draws are
+      // flushed: handing it the opaque pass in parts lets it fill the near things'
+      // pixels while the farther ones are still being set up.
+      if (!blendedPass && stats.triangles - flushedTriangles >= flushEvery) {
+        glFlush();
+        flushedTriangles = stats.triangles;
+      }
       stats.instances += static_cast<int>(b.instances.size());
     }
     glDisable(GL_BLEND);
@@ -795,9 +833,13 @@ void Renderer::Render(Scene& scene, const UiDrawList* ui, int width, int height)
   if (camera) {
     const RenderWorld& world = scene.System<RenderWorld>();
     const Matrix4 worldToClip = camera->worldToClipMatrix();
-    // Opaque meshes first, then the sky only where they left the far depth.
-    r.DrawMeshes(world, *camera, worldToClip, stats_, false);
+    // The sky first, under everything, handed over at once: a software rasteriser
+    // fills it while the frame's meshes are still being culled and set up, where
+    // drawn after them (only where they left the far depth) it would be the last
+    // work of the frame, waited for.
     r.DrawSky(*camera);
+    glFlush();
+    r.DrawMeshes(world, *camera, worldToClip, stats_, false);
     r.DrawMeshes(world, *camera, worldToClip, stats_, true);
     r.DrawShadowsAndParticles(scene, world, *camera, worldToClip, stats_);
   }

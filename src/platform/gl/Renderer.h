@@ -1,8 +1,9 @@
 // The GL renderer (OpenGL 3.3 core through libepoxy; shaders keep to what GLSL ES
 // 3.0 has). Only the window back end makes one, with a current GL context. Each
-// frame: the scene's opaque mesh renderers culled and drawn near to far in
-// instanced batches (lit per face by the sun and the sky's hemisphere light,
-// fogged towards the horizon colour), the sky where they left the far depth, the
+// frame: the sky (above the horizon only, when below it the sky is the clear's
+// horizon colour), the scene's opaque mesh renderers culled and drawn near to far
+// in instanced batches over it (lit per face by the sun and the sky's hemisphere
+// light, fogged towards the horizon colour) and handed to the driver in parts, the
 // see-through meshes, blob shadows, particles, then the UI draw list on top.
 #pragma once
 
@@ -19,7 +20,7 @@ struct UiDrawList;
 struct RenderStats {
   int batches = 0;       // instanced draws of meshes
   int instances = 0;     // mesh renderers drawn
-  int culled = 0;        // mesh renderers outside the view
+  int culled = 0;        // mesh renderers outside the view (or lost in the fog, RenderWorld::CollectBatches)
   int triangles = 0;     // of the meshes drawn (before the GPU culls faces turned away)
   int particles = 0;
   int shadows = 0;

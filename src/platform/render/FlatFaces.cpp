@@ -61,7 +61,23 @@ FlatFaces LayOutFlatFaces(const Mesh& mesh, bool weld) {
     out.indices.push_back(v[(pick + 2) % 3]);
     out.indices.push_back(last);
   }
-  return out;
+  // Vertices renumbered in the order the triangles first use them, those no
+  // triangle uses (welded away) left out: a draw of a run of triangles (a facing
+  // group's) then reads a narrow span of vertices, and a software rasteriser, which
+  // shades every vertex from a draw's lowest index to its highest, shades no more.
+  constexpr uint32_t unused = ~0u;
+  std::vector<uint32_t> renumbered(out.source.size(), unused);
+  FlatFaces compact;
+  compact.indices.reserve(out.indices.size());
+  for (const uint32_t k : out.indices) {
+    if (renumbered[k] == unused) {
+      renumbered[k] = static_cast<uint32_t>(compact.source.size());
+      compact.source.push_back(out.source[k]);
+      compact.faceNormals.push_back(out.faceNormals[k]);
+    }
+    compact.indices.push_back(renumbered[k]);
+  }
+  return compact;
 }
 
 }  // namespace fl

@@ -2,7 +2,8 @@
 // vertex (the one a GPU takes a `flat` attribute from) carries the triangle's own
 // normal, so a face can be lit once, at that vertex, instead of at every pixel.
 // Triangles that agree on a normal share their vertices (a box needs no copies);
-// a vertex that two faces would both need is copied. No GL here.
+// a vertex that two faces would both need is copied. The vertices come in the
+// order the triangles first use them, and none goes unused. No GL here.
 #pragma once
 
 #include <cstdint>

@@ -90,6 +90,16 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   // Pixels a unit spans one unit in front of the camera.
   const float pixelsPerUnit =
       static_cast<float>(camera.pixelHeight()) / (2.0f * std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad));
+  // Below the horizon, where the sky's ground is its horizon colour and fog takes
+  // that colour, a thing wholly beyond the fog's end is drawn in the very colour
+  // behind it: what lies farther is as fogged, and the sky there is that colour.
+  // Such a thing is left out, unless something that fog does not touch could be
+  // behind it.
+  const SkyMaterial& sky = RenderSettings::skybox;
+  bool lostInFog = RenderSettings::fog && RenderSettings::fogColorFromSky && sky.ground.r == sky.horizon.r &&
+                   sky.ground.g == sky.horizon.g && sky.ground.b == sky.horizon.b;
+  for (const MeshRenderer* r : renderers)
+    if (lostInFog && r->material && !r->material->fog) lostInFog = false;
   for (MeshRenderer* r : renderers) {
     if (!r->isVisible()) continue;
     const Matrix4 world = r->transform->localToWorldMatrix();
@@ -101,6 +111,11 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
     const float distance = DistanceSquared(eye, box);
     const bool fogs = RenderSettings::fog && (!r->material || r->material->fog);
     const bool fogged = fogs && distance >= fogEnd * fogEnd;
+    // Every line of sight to a box wholly under the eye's height looks below the horizon.
+    if (fogged && lostInFog && box.max.y < eye.y) {
+      ++culled;
+      continue;
+    }
     const std::shared_ptr<const Mesh>* mesh = fogged && r->mesh->distant ? &r->mesh->distant : &r->mesh;
     if ((*mesh)->smaller) {
       // The box's largest extent as seen from its centre's distance.

@@ -56,7 +56,8 @@ class RenderWorld : public SceneSystem {
   // A mesh with a distant stand-in is drawn as the stand-in where fog covers it
   // whole, one with a smaller copy as the copy where it is that small on screen,
   // and of a mesh with facing groups only the faces turned to the camera. Returns
-  // how many renderers were culled.
+  // how many renderers were culled: outside the frustum, or wholly fogged below the
+  // horizon, where fog and sky have the one colour they would be drawn in.
   int CollectBatches(const Camera& camera, std::vector<DrawBatch>& out) const;
 
   Scene& scene() const { return scene_; }

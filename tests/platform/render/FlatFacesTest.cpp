@@ -1,6 +1,6 @@
 // The flat-shading layout: every face ends on a vertex that carries its own normal,
-// the triangles stay the same (same corners, same winding), and faces that agree
-// share vertices.
+// the triangles stay the same (same corners, same winding), faces that agree share
+// vertices, and the vertices come in the order the triangles first use them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,6 +42,17 @@ void ExpectSameFacesEndingOnTheirNormals(const Mesh& mesh, const FlatFaces& layo
   }
 }
 
+// The triangles use every vertex, each first used after the ones before it: a run
+// of triangles reads a span of vertices no wider than it needs.
+void ExpectVerticesInTheOrderFirstUsed(const FlatFaces& layout) {
+  uint32_t next = 0;
+  for (size_t t = 0; t < layout.indices.size(); ++t) {
+    ASSERT_LE(layout.indices[t], next) << "corner " << t << " skips a vertex no triangle has used yet";
+    if (layout.indices[t] == next) ++next;
+  }
+  EXPECT_EQ(next, layout.source.size()) << "vertices no triangle uses";
+}
+
 size_t CornersShaded(const FlatFaces& layout) {
   return std::set<uint32_t>(layout.indices.begin(), layout.indices.end()).size();
 }
@@ -51,11 +62,13 @@ TEST_P(FlatFacesTest, EachFaceEndsOnItsOwnNormalWithTheSameCornersAndWinding) {
   const Mesh& mesh = *made;
   const FlatFaces layout = LayOutFlatFaces(mesh);
   ExpectSameFacesEndingOnTheirNormals(mesh, layout);
+  ExpectVerticesInTheOrderFirstUsed(layout);
   EXPECT_LE(layout.source.size(), mesh.positions.size() + GetParam().maxCopies);
   // Welded, the same faces on no more corners (and on fewer where faces met at a
   // corner each with its own copy, as a box's do), each of one colour.
   const FlatFaces welded = LayOutFlatFaces(mesh, true);
   ExpectSameFacesEndingOnTheirNormals(mesh, welded);
+  ExpectVerticesInTheOrderFirstUsed(welded);
   EXPECT_LE(CornersShaded(welded), CornersShaded(layout));
   if (!mesh.colors.empty())
     for (size_t t = 0; t < mesh.indices.size(); ++t) {

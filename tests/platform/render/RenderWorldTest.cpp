@@ -131,6 +131,54 @@ TEST_F(RenderWorldTest, TheDistantStandInIsDrawnOnlyWhereFogCoversTheMeshWhole) 
   }
 }
 
+// Wholly past the fog's end and under the eye's height, a thing would be drawn in
+// the fog's colour over the same colour: farther things are as fogged, and the sky
+// below the horizon is its horizon colour when its ground is too. It is left out
+// (and counted as culled) only then; anything fog does not touch keeps it.
+TEST_F(RenderWorldTest, AThingLostInTheFogBelowTheHorizonIsLeftOut) {
+  auto cube = MeshBuilder::Primitive(PrimitiveType::Cube);
+  auto plain = Material::Make(Color{1, 1, 1, 1});
+  auto clear = Material::Make(Color{1, 1, 1, 1});
+  clear->fog = false;
+  struct Case {
+    const char* name;
+    float y, z;
+    bool fog, fogFromSky;
+    SkyMaterial sky;
+    bool unfoggedElsewhere;  // a renderer without fog nearer by
+    bool drawn;
+  };
+  const float end = RenderSettings::fogEndDistance;
+  const SkyMaterial noon = SkyMaterial::Noon(), dawn = SkyMaterial::Dawn();
+  ASSERT_TRUE(noon.ground == noon.horizon);
+  ASSERT_FALSE(dawn.ground == dawn.horizon);
+  const Case cases[] = {
+      {"past the fog's end, under the eye", -5, end + 10, true, true, noon, false, false},
+      {"its top above the eye", 0, end + 10, true, true, noon, false, true},
+      {"inside the fog's reach", -5, end - 10, true, true, noon, false, true},
+      {"fog off", -5, end + 10, false, true, noon, false, true},
+      {"a fog colour of its own", -5, end + 10, true, false, noon, false, true},
+      {"a sky whose ground is not its horizon", -5, end + 10, true, true, dawn, false, true},
+      {"something without fog in the scene", -5, end + 10, true, true, noon, true, true},
+  };
+  for (const Case& c : cases) {
+    scene.Clear();
+    SetUp();
+    RenderSettings::fog = c.fog;
+    RenderSettings::fogColorFromSky = c.fogFromSky;
+    RenderSettings::skybox = c.sky;
+    Add(cube, plain, c.z)->transform->localPosition.y = c.y;
+    if (c.unfoggedElsewhere) Add(cube, clear, 10);
+    std::vector<DrawBatch> batches;
+    const int culled = scene.System<RenderWorld>().CollectBatches(*camera, batches);
+    size_t far = 0;
+    for (const DrawBatch& b : batches)
+      for (const Matrix4& m : b.instances) far += Z(m) == c.z;
+    EXPECT_EQ(far, c.drawn ? 1u : 0u) << c.name;
+    EXPECT_EQ(culled, c.drawn ? 0 : 1) << c.name;
+  }
+}
+
 // A later queue draws after every earlier one, however near: a wide ground under
 // what stands on it waits until they have covered most of it.
 TEST_F(RenderWorldTest, OpaqueQueuesDrawInRisingOrder) {
