@@ -514,7 +514,7 @@ struct Renderer::Impl {
     // horizon, so only the part above it (and a few pixels more) is drawn.
     Vector2 corners[5] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     int count = 4;
-    if (sky.ground.r == sky.horizon.r && sky.ground.g == sky.horizon.g && sky.ground.b == sky.horizon.b) {
+    if (sky.GroundIsHorizon()) {
       // A view direction's height is f.y + x r.y + y u.y at the screen's (x, y),
       // which is above the horizon where it is positive; the margin moves the
       // line two pixels down the screen.

@@ -44,6 +44,8 @@ struct SkyMaterial {
   // The gradient's colour for a view direction with this elevation (sine of the
   // angle above the horizon, -1..1): the same formula the sky shader uses.
   Color Evaluate(float elevation) const;
+  // Below the horizon the sky is its horizon colour throughout (alpha plays no part).
+  bool GroundIsHorizon() const { return ground.r == horizon.r && ground.g == horizon.g && ground.b == horizon.b; }
 
   static SkyMaterial Dawn();      // orange to rose
   static SkyMaterial Noon();      // cyan to deep blue

@@ -96,10 +96,9 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   // Such a thing is left out, unless something that fog does not touch could be
   // behind it.
   const SkyMaterial& sky = RenderSettings::skybox;
-  bool lostInFog = RenderSettings::fog && RenderSettings::fogColorFromSky && sky.ground.r == sky.horizon.r &&
-                   sky.ground.g == sky.horizon.g && sky.ground.b == sky.horizon.b;
-  for (const MeshRenderer* r : renderers)
-    if (lostInFog && r->material && !r->material->fog) lostInFog = false;
+  const bool lostInFog =
+      RenderSettings::fog && RenderSettings::fogColorFromSky && sky.GroundIsHorizon() &&
+      std::none_of(renderers.begin(), renderers.end(), [](const MeshRenderer* r) { return r->material && !r->material->fog; });
   for (MeshRenderer* r : renderers) {
     if (!r->isVisible()) continue;
     const Matrix4 world = r->transform->localToWorldMatrix();
