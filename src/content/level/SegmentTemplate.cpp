@@ -3,6 +3,10 @@
 // the finish arch at the end of the road.
 #include "content/level/SegmentTemplate.h"
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "content/level/LevelBodies.h"
 #include "content/level/LevelShapes.h"
 #include "content/level/LevelTuning.h"
@@ -48,6 +52,35 @@ void Finish(GameObject& dich) {
   AddTriggerBox(dich, "Respawn", {0, 3, -1}, {roadWidth, 6, 4});
 }
 
+// The grass's look in the ground's unit box: its strips beside the road, a hair
+// short of the road's ends (their end faces would otherwise share a plane, and
+// which one shows would hang on the order they are drawn in), and under the road
+// only its two end faces, whose bottom hair shows below the road's own. The rest
+// under the road would be hidden by it, yet a rasteriser would still test every
+// one of those pixels against the road's depth, the last work of each frame.
+std::shared_ptr<const Mesh> GrassLook() {
+  const float length = 1 - 2 * 0.02f / pathLength, road = roadWidth / groundWidth, strip = (1 - road) / 2;
+  const auto box = MeshBuilder::Box();
+  std::vector<Mesh::Part> parts;
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back({box, TRS({side * (road + strip) / 2, 0, 0}, Quat::identity, {strip, 1, length}), Color{1, 1, 1, 1}});
+  parts.push_back({box, TRS({0, 0, 0}, Quat::identity, {road, 1, length}), Color{1, 1, 1, 1}});
+  auto grass = Mesh::Merge(parts);
+  std::vector<uint32_t> kept;
+  for (size_t t = 0; t + 2 < grass->indices.size(); t += 3) {
+    const uint32_t a = grass->indices[t], b = grass->indices[t + 1], c = grass->indices[t + 2];
+    const Vector3 n = grass->normals[a];
+    const float x = (grass->positions[a].x + grass->positions[b].x + grass->positions[c].x) / 3;
+    const bool underRoad = std::fabs(x) < road / 2 - 1e-4f;
+    const bool facingRoad = std::fabs(n.x) > 0.5f && std::fabs(std::fabs(x) - road / 2) < 1e-4f;
+    if ((underRoad && std::fabs(n.z) < 0.5f) || facingRoad) continue;
+    kept.insert(kept.end(), {a, b, c});
+  }
+  grass->indices = kept;
+  grass->Touch();
+  return grass;
+}
+
 void Build(GameObject& g) {
   auto* cube = g.AddComponent<Cube>();
   cube->cubeX = roadWidth;
@@ -62,10 +95,8 @@ void Build(GameObject& g) {
     cube->mesrenderer.push_back(r);
   }
   GameObject* ground = AddPart(g, "ground", P::Cube, {0, -roadThickness / 2 - 0.02f, 0}, {groundWidth, roadThickness, pathLength}, Palette::grass);
-  // The grass is drawn a hair short of the road's ends (its collider keeps the full
-  // length): their end faces would otherwise share a plane, and which one shows
-  // would hang on the order they are drawn in.
-  static const std::shared_ptr<const Mesh> groundLook = MeshBuilder::Box({1, 1, 1 - 2 * 0.02f / pathLength});
+  // The collider keeps the full box.
+  static const std::shared_ptr<const Mesh> groundLook = GrassLook();
   ground->GetComponent<MeshRenderer>()->mesh = groundLook;
   // Drawn after what stands on it, the road above all, which covers a third of it.
   static const std::shared_ptr<Material> grass = [] {

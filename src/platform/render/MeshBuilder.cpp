@@ -150,14 +150,18 @@ std::shared_ptr<Mesh> MeshBuilder::Quad() {
 }
 
 namespace {
-// A round shape with two coarser copies: `mid` where it spans under 14 pixels,
-// `small` under 6. At those sizes a facet of the full shape is a pixel or two, and
-// the fewer, larger facets of the copy draw the same blob (an eye, a far figure).
-std::shared_ptr<Mesh> WithCoarser(std::shared_ptr<Mesh> full, std::shared_ptr<Mesh> mid, std::shared_ptr<Mesh> small) {
+// A round shape with three coarser copies: `mid` where it spans under 20 pixels,
+// `small` under 9, `tiny` under 4. At those sizes a facet of the finer shape is a
+// few pixels, and the fewer, larger facets of the copy draw the same blob (an eye,
+// a far figure); under 4 pixels a blob has no outline left to show.
+std::shared_ptr<Mesh> WithCoarser(std::shared_ptr<Mesh> full, std::shared_ptr<Mesh> mid, std::shared_ptr<Mesh> small,
+                                  std::shared_ptr<Mesh> tiny) {
+  small->smaller = std::move(tiny);
+  small->smallerBelow = 4.0f;
   mid->smaller = std::move(small);
-  mid->smallerBelow = 6.0f;
+  mid->smallerBelow = 9.0f;
   full->smaller = std::move(mid);
-  full->smallerBelow = 14.0f;
+  full->smallerBelow = 20.0f;
   return full;
 }
 }  // namespace
@@ -165,10 +169,10 @@ std::shared_ptr<Mesh> WithCoarser(std::shared_ptr<Mesh> full, std::shared_ptr<Me
 std::shared_ptr<const Mesh> MeshBuilder::Primitive(PrimitiveType type) {
   static const std::array<std::shared_ptr<const Mesh>, 7> shared = {
       Box(),
-      WithCoarser(Sphere(), Sphere(0.5f, 8, 6), Sphere(0.5f, 6, 4)),
-      WithCoarser(Cylinder(), Cylinder(0.5f, 2.0f, 8), Cylinder(0.5f, 2.0f, 6)),
-      WithCoarser(Cone(), Cone(0.5f, 1.0f, 8), Cone(0.5f, 1.0f, 6)),
-      WithCoarser(Capsule(), Capsule(0.5f, 2.0f, 8, 3), Capsule(0.5f, 2.0f, 6, 2)),
+      WithCoarser(Sphere(), Sphere(0.5f, 8, 6), Sphere(0.5f, 6, 4), Sphere(0.5f, 4, 4)),
+      WithCoarser(Cylinder(), Cylinder(0.5f, 2.0f, 8), Cylinder(0.5f, 2.0f, 6), Cylinder(0.5f, 2.0f, 4)),
+      WithCoarser(Cone(), Cone(0.5f, 1.0f, 8), Cone(0.5f, 1.0f, 6), Cone(0.5f, 1.0f, 4)),
+      WithCoarser(Capsule(), Capsule(0.5f, 2.0f, 8, 3), Capsule(0.5f, 2.0f, 6, 2), Capsule(0.5f, 2.0f, 4, 1)),
       Plane(),
       Quad()};
   return shared[static_cast<size_t>(type)];

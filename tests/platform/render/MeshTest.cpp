@@ -125,7 +125,7 @@ TEST(MeshTest, RoundPrimitivesCarryCoarserCopies) {
       EXPECT_NEAR(s.bounds().max.x, m->bounds().max.x, 1e-4f);
       EXPECT_GT(s.bounds().max.z, 0.8f * m->bounds().max.z);
     }
-    EXPECT_EQ(steps, 2) << static_cast<int>(type);
+    EXPECT_EQ(steps, 3) << static_cast<int>(type);
   }
   EXPECT_FALSE(MeshBuilder::Primitive(PrimitiveType::Cube)->smaller);
 }

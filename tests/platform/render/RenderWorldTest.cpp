@@ -238,15 +238,18 @@ TEST_F(RenderWorldTest, SmallerCopiesAreDrawnWhereTheMeshIsSmallOnScreen) {
     const char* name;
     float z;
     float scale;
-    int step;  // 0 the full mesh, 1 its smaller copy, 2 that one's
+    int step;  // 0 the full mesh, 1 its smaller copy, 2 that one's, 3 the smallest
   };
   const Case cases[] = {
       {"near: 28 pixels", 30, 1, 0},
-      {"just over 14 pixels", 58, 1, 0},
-      {"just under 14 pixels", 61, 1, 1},
-      {"just under 6 pixels", 140, 1, 2},
+      {"just over 20 pixels", 40, 1, 0},
+      {"just under 20 pixels", 43, 1, 1},
+      {"just over 9 pixels", 90, 1, 1},
+      {"just under 9 pixels", 95, 1, 2},
+      {"just over 4 pixels", 200, 1, 2},
+      {"just under 4 pixels", 215, 1, 3},
       {"as far but four times the size", 140, 4, 0},
-      {"past the fog's end, with no distant stand-in", 300, 1, 2},
+      {"past the fog's end, with no distant stand-in", 300, 1, 3},
   };
   for (const Case& c : cases) {
     scene.Clear();
