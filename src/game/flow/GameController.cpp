@@ -86,7 +86,12 @@ void GameController::Update() {
     waitResume = false;
     OnClick();
     gs = GameStage::Play;
+    TraceRunStart("resume");
   }
+}
+
+void GameController::TraceRunStart(const char* how) {
+  if (Log::Tracing()) Log::Trace("runStart", {{"how", how}, {"level", cm ? cm->level : 0}});
 }
 
 void GameController::OnClick() {
@@ -96,17 +101,18 @@ void GameController::OnClick() {
     if (auto* boss = dynamic_cast<Boss*>(maps->listBoss[0])) boss->Revive();  // the boss gets up again with the player
 }
 
-void GameController::StartLevelRun() {
+void GameController::StartLevelRun(const char* how) {
   gs = GameStage::Play;
   PlayLevelMusic();
   timePlay = 0;
   if (cm) cm->Onstart();
   if (player) player->OnStart();
+  TraceRunStart(how);
 }
 
-void GameController::NextLevel() { StartLevelRun(); }
+void GameController::NextLevel() { StartLevelRun("next"); }
 
-void GameController::RestartLevel() { StartLevelRun(); }
+void GameController::RestartLevel() { StartLevelRun("restart"); }
 
 void GameController::Win() {
   if (cam) cam->SetActive(false);

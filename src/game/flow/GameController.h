@@ -53,11 +53,14 @@ class GameController : public Behaviour {
   void AnimAddMoney();
   void DelayAddMoney();
 
+  // A "runStart" trace record: how the run began (play, next, restart, resume).
+  void TraceRunStart(const char* how);
+
   // The float's shortest decimal form, as the counters print it ("50", "-120", "12.5").
   static std::string FloatText(float value);
 
  private:
-  void StartLevelRun();  // the shared steps of NextLevel and RestartLevel
+  void StartLevelRun(const char* how);  // the shared steps of NextLevel and RestartLevel
 };
 
 }  // namespace fl

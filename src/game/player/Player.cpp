@@ -41,16 +41,17 @@ void Player::OnStart() {
   idCube = 0;
   if (listPoints.empty()) return;  // nothing built to measure or walk
   baseDistance = std::fabs(listPoints.front()->position().z - listPoints.back()->position().z);
-  if (!CreateaMaps::ins || CreateaMaps::ins->wave != Wave::Boss) {
-    Move2();
-  } else {
-    // A boss level is fought standing at its track's start. After a win the player
-    // would otherwise stand at the end of the previous, longer track, off this one,
-    // with the boss closing in from behind where no one can see or punch it.
-    DOKill(transform);
-    transform->SetPosition(listPoints.front()->position());
-    pos = 0;
-  }
+  // Every run starts at its own track's start, the old movement killed. After a win
+  // the player would stand at the old track's finish and after a death where it
+  // died, both somewhere inside the new track: its first move would carry it back
+  // through the new level's enemies and traps, and a boss would close in from behind
+  // where no one can see or punch it. The body trigger and the fists are on the
+  // player and its children, so the next physics step finds them here; the camera
+  // rig catches up in this frame's late step, before anything is drawn.
+  DOKill(transform);
+  transform->SetPosition(listPoints.front()->position());
+  pos = 0;
+  if (!CreateaMaps::ins || CreateaMaps::ins->wave != Wave::Boss) Move2();
 }
 
 void Player::Move2() {

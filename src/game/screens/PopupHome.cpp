@@ -124,6 +124,7 @@ void PopupHome::Btn_Play() {
   if (PopupManager::ins) PopupManager::ins->ShowPopup(MenuPopup::Close);
   if (gc && gc->player) gc->player->OnStart();
   if (maps) SetShown(maps->procesMap, true);
+  if (gc) gc->TraceRunStart("play");
 }
 
 void PopupHome::CreateEnemy() {

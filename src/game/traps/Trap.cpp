@@ -22,6 +22,11 @@ bool Trap::PlayerPosition(Vector3& out) {
   return true;
 }
 
+bool Trap::Holding() {
+  const GameController* gc = GameController::ins;
+  return gc && gc->gs == GameStage::Wait;
+}
+
 void Trap::Remove() {
   if (ManagerPool::ins && ManagerPool::ins->trapPool) ManagerPool::ins->trapPool->Despawn(transform);
 }

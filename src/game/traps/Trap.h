@@ -29,6 +29,11 @@ class Trap : public Behaviour {
   static float VolumeBySound();
   // The player's world position; false when there is no player yet.
   static bool PlayerPosition(Vector3& out);
+  // True while the game waits (the home screen, the shop, a death, a win): a trap
+  // then starts no move of its own, as enemies and bosses take no step. Built behind
+  // the home screen, a drone would otherwise fly to the waiting player and hover
+  // there, and Play would meet it at once.
+  static bool Holding();
   // Gives this trap back to the trap pool.
   void Remove();
   // Shows one of the pool manager's effects (`&ManagerPool::smokeEffect`, ...) at

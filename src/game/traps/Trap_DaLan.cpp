@@ -44,7 +44,7 @@ void Trap_DaLan::Update() {
   if (!pl) return;
   const Vector3 target = pl->transform->position();
   distance = Vec3::Distance(transform->position(), target);
-  if (distance < reach) {
+  if (distance < reach && !Holding()) {
     if (au && !au->isPlaying()) au->Play();
     DOMoveX(transform, target.x, distance / speed);
     DOMoveZ(transform, target.z, distance / speed);
