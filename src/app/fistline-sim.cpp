@@ -70,6 +70,10 @@ class OutcomeSink : public fl::LogSink {
     } else if (kind == "playerDeath") {
       if (pendingCause.empty())
         pendingCause = fields.value("cause", std::string()) + ":" + fields.value("by", std::string());
+    } else if (kind == "runStart") {
+      ++starts;
+      runStartedAt = fl::Time::time;
+      deadSinceStart = false;
     } else if (kind == "revive") {
       ++revives;
     } else if (kind == "chest") {
@@ -80,6 +84,8 @@ class OutcomeSink : public fl::LogSink {
       if (outcome.empty()) outcome = "died(" + cause + ")";
       ++causes[cause];
       pendingCause.clear();
+      if (starts > 0 && !deadSinceStart && fl::Time::time - runStartedAt < earlyDeath) ++early;
+      deadSinceStart = true;
     }
   }
   std::string Summary() const { return outcome.empty() ? "running" : outcome; }
@@ -87,6 +93,12 @@ class OutcomeSink : public fl::LogSink {
   std::string pendingCause;
   int wins = 0, deaths = 0, revives = 0, chests = 0;
   std::map<std::string, int> causes;  // deaths by "Cause:Class"
+  // Runs started (Play, Next, Restart, the touch after a revive) and how many of them
+  // ended in a death within 1.5 s: a death no player could have prevented.
+  static constexpr float earlyDeath = 1.5f;
+  int starts = 0, early = 0;
+  float runStartedAt = 0;
+  bool deadSinceStart = false;
 };
 
 // A stop asked for from outside (Ctrl-C, a test runner's timeout): the run ends
@@ -254,7 +266,8 @@ int Run(int argc, char** argv) {
     const nlohmann::json& player = state["player"];
     std::string run = " outcome=" + outcome.Summary() + " wins=" + std::to_string(outcome.wins) +
                       " deaths=" + std::to_string(outcome.deaths) + " revives=" + std::to_string(outcome.revives) +
-                      " chests=" + std::to_string(outcome.chests);
+                      " chests=" + std::to_string(outcome.chests) + " starts=" + std::to_string(outcome.starts) +
+                      " early=" + std::to_string(outcome.early);
     if (bot) run += " taps=" + std::to_string(bot->taps);
     int owned = 0;
     if (state.contains("hands") && state["hands"].is_array())

@@ -175,8 +175,8 @@ TEST(ReplayReaches, ADeathReplayEndsThreeSecondsAfterItsDeath) {
   const fs::path dir = folder.path();
   const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
   fs::create_directories(dir / "deaths");
-  // Seed 1 runs into a log pile on level 1 within 3000 frames.
-  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --frames 3000 --death-replays " + (dir / "deaths").string() +
+  // The random tapper dies on level 1 within 3000 frames.
+  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --bot random --frames 3000 --death-replays " + (dir / "deaths").string() +
                   " --trace " + (dir / "run.jsonl").string() + " > /dev/null 2>&1"),
             0);
   std::vector<fs::path> kept;
@@ -214,13 +214,19 @@ TEST(ReplayReaches, ALongRunKeepsTwentyDeathReplaysAndPlaysOn) {
   const fs::path dir = folder.path();
   const std::string sim = std::string(FISTLINE_BIN_DIR) + "/fistline-sim";
   fs::create_directories(dir / "deaths");
-  // Seed 1 dies 30 times in its first four levels.
-  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --levels 4 --death-replays " + (dir / "deaths").string() +
-                  " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string()),
+  // The random tapper dies about once every nine seconds: some 30 times in 16,000 frames.
+  ASSERT_EQ(Shell(sim + " --seed 1 --play --autoplay --bot random --frames 16000 --death-replays " +
+                  (dir / "deaths").string() + " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string()),
             0);
   const std::string out = AtomicFile::Read(dir / "out.txt").value_or("");
-  EXPECT_NE(out.find(" wins=4 "), std::string::npos) << out;
-  EXPECT_NE(AtomicFile::Read(dir / "err.txt").value_or("").find("10 more deaths had no replay kept"), std::string::npos);
+  const size_t at = out.find(" deaths=");
+  ASSERT_NE(at, std::string::npos) << out;
+  const int deaths = std::stoi(out.substr(at + 8));
+  ASSERT_GT(deaths, 20) << out;
+  EXPECT_NE(AtomicFile::Read(dir / "err.txt")
+                .value_or("")
+                .find(std::to_string(deaths - 20) + " more deaths had no replay kept"),
+            std::string::npos);
   std::vector<fs::path> kept;
   fs::path last;
   for (const auto& e : fs::directory_iterator(dir / "deaths")) {

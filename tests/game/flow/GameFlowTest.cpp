@@ -12,6 +12,7 @@
 #include "game/player/HitPlayer.h"
 #include "game/player/Player.h"
 #include "game/screens/PopupHome.h"
+#include "game/traps/Trap.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/pool/Pool.h"
@@ -33,7 +34,7 @@ class RecordingScreen : public ControlUI {
 };
 
 class GameFlow : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Log::SetStderr(false);
     PlayerPrefs::Reload();
@@ -123,6 +124,74 @@ TEST_F(GameFlow, BackHomeWhileTheDeathSequenceWaitsOpensNoReviveScreen) {
   EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
   EXPECT_TRUE(game.home->gameObject->activeSelf());
   EXPECT_FALSE(GameController::ins->btnHome->activeSelf());
+}
+
+// Next after a win and Restart after a death build the new track from z = 0 while
+// the player stands at the old finish or where it died, inside the new track. The
+// run must begin at the new start, so an armed glass cup left at the old place
+// never meets the player.
+void NewRunStartsAtTheNewTrack(GameFlow& t, bool afterWin) {
+  t.ClearTrack();
+  t.Play();
+  if (afterWin) {
+    for (int i = 0; i < 60 * 40 && GameController::ins->gs == GameStage::Play; ++i) t.engine->RunFrames(1);
+    ASSERT_EQ(t.sink.RecordsOf("win").size(), 1u);
+  } else {
+    t.Run(9);  // well inside the track
+    t.game.player->GetComponent<HitPlayer>()->Die();
+    t.Run(1.2f);
+  }
+  Player* player = t.game.player;
+  const Vector3 old = player->transform->position();
+  ASSERT_GT(old.z, 100);
+  if (afterWin)
+    GameController::ins->NextLevel();
+  else
+    GameController::ins->RestartLevel();
+  PopupManager::ins->ShowPopup(MenuPopup::Close);
+  t.ClearTrack();
+  const Vector3 start = player->listPoints.front()->position();
+  EXPECT_EQ(player->transform->position(), start);
+  const Template& cup = t.engine->scene.templates.Get("Trap_CocThuyTinh");
+  ManagerPool::ins->trapPool->Spawn(cup, old, cup.localRotation)->GetComponent<Trap>()->OnStart();
+  t.sink.Clear();
+  t.engine->RunFrames(1);
+  EXPECT_LT(player->transform->position().z, start.z + 1);  // a frame's step forward from the start
+  EXPECT_EQ(t.engine->scene.Find("CameraRig")->transform->position().z, player->transform->position().z);
+  t.Run(1.5f);
+  EXPECT_TRUE(t.sink.RecordsOf("playerDeath").empty());
+  EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  EXPECT_GT(player->transform->position().z, start.z);
+}
+
+TEST_F(GameFlow, NextAfterAWinStartsAtTheNewTrackAndMeetsNothingAtTheOldFinish) {
+  NewRunStartsAtTheNewTrack(*this, true);
+}
+
+TEST_F(GameFlow, RestartAfterADeathStartsAtTheNewTrackAndMeetsNothingWhereItDied) {
+  NewRunStartsAtTheNewTrack(*this, false);
+}
+
+// Built behind the home screen, a drone or a rocket flies at the player from the
+// moment it is placed; while the home screen waits for Play it must hold still.
+TEST_F(GameFlow, TrapsHoldStillBehindTheHomeScreen) {
+  ClearTrack();
+  const Vector3 at = game.player->transform->position() + Vector3(0, 4, 150);
+  std::vector<Transform*> traps;
+  for (const char* name : {"Trap_Droid", "Trap_TenLua"}) {
+    const Template& t = engine->scene.templates.Get(name);
+    Transform* tr = ManagerPool::ins->trapPool->Spawn(t, at, t.localRotation);
+    tr->GetComponent<Trap>()->OnStart();
+    traps.push_back(tr);
+  }
+  std::vector<Vector3> placed;
+  for (Transform* t : traps) placed.push_back(t->position());
+  Run(5);
+  ASSERT_EQ(GameController::ins->gs, GameStage::Wait);
+  for (size_t i = 0; i < traps.size(); ++i) EXPECT_EQ(traps[i]->position(), placed[i]);
+  Play();
+  Run(0.5f);
+  for (size_t i = 0; i < traps.size(); ++i) EXPECT_LT(traps[i]->position().z, placed[i].z);  // now it comes
 }
 
 TEST_F(GameFlow, DeathOpensTheReviveScreenAfterOneSecond) {

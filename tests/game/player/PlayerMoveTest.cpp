@@ -1,5 +1,5 @@
 // The player's walk along the path points: leg times, segment counting, jumps,
-// death pauses and the restart from the place of death.
+// death pauses and where a new run starts.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -128,35 +128,47 @@ TEST_F(PlayerMove, DeathPausesAndContinueResumesWhereItStopped) {
   EXPECT_FALSE(player->isDead);
 }
 
-TEST_F(PlayerMove, RestartAfterDeathTravelsFromThePlaceOfDeathToPointOneOfTheNewTrack) {
-  SetPath(Track(3));
-  player->speed = 34;
-  player->OnStart();
-  Run(1.5f);
-  player->isDead = true;
-  Run(0.5f);
-  Vector3 death = player->transform->position();
-  ASSERT_GT(death.z, 0);
-  // A new track further on, as a rebuild would give; the restart does not move the player back.
-  SetPath(Track(3, 400));
-  player->OnStart();
-  EXPECT_FALSE(player->isDead);
-  EXPECT_EQ(player->pos, 1);
-  engine.RunFrames(1);
-  float afterOne = player->transform->position().z;
-  EXPECT_GT(afterOne, death.z);         // leaves from where it died, toward the new point 1
-  EXPECT_LT(afterOne, death.z + 20);    // not teleported
-  engine.RunFrames(119);                // the 68-long first leg at 34 takes 2 s (120 frames)
-  EXPECT_EQ(player->transform->position().z, 468);
-  EXPECT_EQ(player->pos, 2);
+// A run starts at its own track's start wherever the player stood: where it died
+// (a restart), at the finish of the last, longer track (the next level), or behind
+// the new track's start. It then makes the whole first leg, point 0 to point 1.
+TEST_F(PlayerMove, EveryRunStartsAtItsTracksStartWhereverThePlayerStood) {
+  struct Case {
+    const char* name;
+    Vector3 stood;
+  };
+  for (const Case& c : {Case{"where it died", {0, 0, 120}}, Case{"at an old finish", {0, 0, 950}},
+                        Case{"behind the start", {0, 0, -200}}}) {
+    SCOPED_TRACE(c.name);
+    SetPath(Track(3));
+    player->speed = 34;
+    player->OnStart();
+    Run(1.5f);
+    player->isDead = true;  // a death pauses the old movement
+    Run(0.5f);
+    player->transform->SetPosition(c.stood);
+    SetPath(Track(3, 400));
+    player->OnStart();
+    EXPECT_FALSE(player->isDead);
+    EXPECT_EQ(player->pos, 1);
+    EXPECT_EQ(player->idCube, 0);
+    EXPECT_EQ(player->transform->position(), Vector3(0, 0, 400));  // before any frame
+    engine.RunFrames(1);
+    const float afterOne = player->transform->position().z;
+    EXPECT_GT(afterOne, 400);
+    EXPECT_LT(afterOne, 401);             // 34 units a second: a frame's step, not a jump
+    engine.RunFrames(119);                // the 68-long first leg at 34 takes 2 s (120 frames)
+    EXPECT_EQ(player->transform->position().z, 468);
+    EXPECT_EQ(player->pos, 2);
+  }
 }
 
 TEST_F(PlayerMove, FewerThanTwoPointsGiveNoMovement) {
   SetPath({{{0, 0, 10}, 0, false}});
   player->transform->SetPosition({0, 0, 0});
   player->OnStart();
+  EXPECT_EQ(player->transform->position(), Vector3(0, 0, 10));  // the run starts at its one point
   Run(1);
-  EXPECT_EQ(player->transform->position(), Vector3(0, 0, 0));
+  EXPECT_EQ(player->transform->position(), Vector3(0, 0, 10));
   EXPECT_EQ(player->baseDistance, 0);
 }
 
