@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/pool/Pool.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/tween/Tween.h"
 
 namespace fl {
 
@@ -25,6 +26,18 @@ bool Trap::PlayerPosition(Vector3& out) {
 bool Trap::Holding() {
   const GameController* gc = GameController::ins;
   return gc && gc->gs == GameStage::Wait;
+}
+
+bool Trap::Hold() {
+  const bool holding = Holding();
+  if (holding != held) {
+    held = holding;
+    if (holding)
+      DOPause(transform);
+    else
+      DOPlay(transform);
+  }
+  return holding;
 }
 
 void Trap::Remove() {

@@ -18,6 +18,7 @@ class ManagerPool;
 class Trap : public Behaviour {
  public:
   bool isDead = false;  // false while armed, true once punched (then harmless)
+  bool held = false;    // its moves are paused while the game waits
 
   // Each kind re-arms itself here; the base kind has nothing to prepare.
   virtual void OnStart() {}
@@ -30,10 +31,15 @@ class Trap : public Behaviour {
   // The player's world position; false when there is no player yet.
   static bool PlayerPosition(Vector3& out);
   // True while the game waits (the home screen, the shop, a death, a win): a trap
-  // then starts no move of its own, as enemies and bosses take no step. Built behind
-  // the home screen, a drone would otherwise fly to the waiting player and hover
-  // there, and Play would meet it at once.
+  // then starts no move of its own, as enemies and bosses take no step, and the
+  // moves it has running pause until play goes on. Built behind the home screen, a
+  // drone would otherwise fly to the waiting player and hover there, so Play would
+  // meet it at once; during the revive screen it would close in on the place of
+  // death, and the touch that resumes would meet it there.
   static bool Holding();
+  // Holding for this trap: pauses its moves as the wait begins and plays them again
+  // as it ends. A kind's step calls it first and does nothing while it is true.
+  bool Hold();
   // Gives this trap back to the trap pool.
   void Remove();
   // Shows one of the pool manager's effects (`&ManagerPool::smokeEffect`, ...) at

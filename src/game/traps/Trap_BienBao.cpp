@@ -27,7 +27,7 @@ void Trap_BienBao::Update() {
     return;
   }
   Vector3 player;
-  if (Holding() || !PlayerPosition(player)) return;
+  if (Hold() || !PlayerPosition(player)) return;
   distance = Vec3::Distance(transform->position(), player);
   if (distance < reach && !isActive) {
     isActive = true;

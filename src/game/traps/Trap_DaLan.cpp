@@ -44,7 +44,8 @@ void Trap_DaLan::Update() {
   if (!pl) return;
   const Vector3 target = pl->transform->position();
   distance = Vec3::Distance(transform->position(), target);
-  if (distance < reach && !Holding()) {
+  const bool holding = Hold();
+  if (distance < reach && !holding) {
     if (au && !au->isPlaying()) au->Play();
     DOMoveX(transform, target.x, distance / speed);
     DOMoveZ(transform, target.z, distance / speed);

@@ -24,7 +24,7 @@ void Trap_DaiBac::Update() {
     return;
   }
   Vector3 player;
-  if (Holding() || !PlayerPosition(player)) return;
+  if (Hold() || !PlayerPosition(player)) return;
   distance = Vec3::Distance(transform->position(), player);
   if (distance < reach) {
     if (thanSung) thanSung->SetActive(false);

@@ -26,7 +26,7 @@ void Trap_Droid::OnStart() {
 void Trap_Droid::Update() {
   // Armed or not: a punched drone has already gone back to the pool.
   Vector3 player;
-  if (Holding() || !PlayerPosition(player)) return;
+  if (Hold() || !PlayerPosition(player)) return;
   distance = Vec3::Distance(transform->position(), player);
   DOMoveZ(transform, player.z, distance / speed);
   DOMoveY(transform, player.y, distance / speed / climbFactor);

@@ -21,7 +21,7 @@ void Trap_TenLua::Update() {
     return;
   }
   Vector3 player;
-  if (Holding() || !PlayerPosition(player)) return;
+  if (Hold() || !PlayerPosition(player)) return;
   distance = Vec3::Distance(transform->position(), player);
   DOMove(transform, player, distance / speed);
 }
