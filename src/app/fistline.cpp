@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     Engine engine({options.seed, false, true});
     WindowBackend backend(engine);
     if (!backend.Open(window)) return 1;
-    BuildIconScene(engine.scene);
+    BuildIconScene(engine.scene, options.iconMaskable);
     return backend.Run();
   }
   window.pace = options.bench == 0;

@@ -60,6 +60,7 @@ const BadArgument badArguments[] = {
     {"WindowIconSizeNotANumber", Program::Window, {"--icon", "big", "icon.png"}},
     {"WindowIconWithoutPath", Program::Window, {"--icon", "64"}},
     {"SimulatorDrawsNoIcon", Program::Simulator, {"--icon", "64", "icon.png"}},
+    {"WindowMaskableWithoutIcon", Program::Window, {"--maskable"}},
     {"SimulatorUnknownBot", Program::Simulator, {"--autoplay", "--bot", "lazy"}},
     {"SimulatorBotWithoutAutoplay", Program::Simulator, {"--bot", "idle"}},
     {"WindowHasNoBotChoice", Program::Window, {"--autoplay", "--bot", "idle"}},
@@ -182,6 +183,10 @@ TEST(ProgramOptions, IconTakesASizeAndAPath) {
   ASSERT_FALSE(p.status.has_value()) << p.err;
   EXPECT_EQ(p.options.iconSize, 128);
   EXPECT_EQ(p.options.iconPath, "icon.png");
+  EXPECT_FALSE(p.options.iconMaskable);
+  Parsed maskable = Parse(Program::Window, {"--icon", "512", "icon.png", "--maskable"});
+  ASSERT_FALSE(maskable.status.has_value()) << maskable.err;
+  EXPECT_TRUE(maskable.options.iconMaskable);
 }
 
 TEST(ProgramOptions, AnInputScriptThatCannotBeReadIsABadArgument) {

@@ -114,8 +114,12 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     app.add_flag("--test-scene", options.testScene, "the fixed test picture");
     app.add_option("--bench", options.bench, "measure N frames of an empty window and of a crowded scene, then quit")
         ->check(CLI::PositiveNumber);
-    app.add_option("--icon", icon, "SIZE PATH: draw the game's icon SIZE pixels square into the PNG at PATH, then quit")
-        ->expected(2);
+    CLI::Option* iconOption =
+        app.add_option("--icon", icon, "SIZE PATH: draw the game's icon SIZE pixels square into the PNG at PATH, then quit")
+            ->expected(2);
+    app.add_flag("--maskable", options.iconMaskable,
+                 "with --icon: the glove inside the middle 80 % circle, which a launcher keeps of a maskable icon")
+        ->needs(iconOption);
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
     app.add_option("--death-replays", options.deathReplayDir,

@@ -47,6 +47,7 @@ struct ProgramOptions {
   int bench = 0;                          // frames of each measurement; 0: no measurement
   int iconSize = 0;                       // --icon SIZE PATH: draw the icon, save it, quit; 0: not asked
   std::string iconPath;
+  bool iconMaskable = false;              // --maskable: the icon framed for a launcher that masks it to its shape
   // The simulator only.
   std::string traceFile;
   std::string stateFile;

@@ -10,9 +10,23 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
+#include <cmath>
+
 namespace fl {
 
-void BuildIconScene(Scene& scene) {
+namespace {
+constexpr float fieldOfView = 42;      // degrees: the glove fills the square, its sleeve runs off the corner
+constexpr float maskableShare = 0.8f;  // the middle circle's diameter a launcher's mask always keeps, of the side
+
+// The field of view that shows the same picture shrunk to `maskableShare` of the
+// square, the sky widening around it to the edges the mask may cut.
+float MaskableFieldOfView() {
+  constexpr float degrees = 57.29578f;
+  return 2 * std::atan(std::tan(fieldOfView / 2 / degrees) / maskableShare) * degrees;
+}
+}  // namespace
+
+void BuildIconScene(Scene& scene, bool maskable) {
   // A warm two-stop sky behind the glove: it reads as the game's own colours and
   // stands out among blue and grey desktop icons.
   SkyMaterial sky;
@@ -39,7 +53,7 @@ void BuildIconScene(Scene& scene) {
   o->transform->localPosition = glove + Vector3(1.2f, -0.4f, 2.8f);
   o->transform->LookAt(glove + Vector3(0.2f, -0.2f, 0));
   auto* camera = o->AddComponent<Camera>();
-  camera->fieldOfView = 42;
+  camera->fieldOfView = maskable ? MaskableFieldOfView() : fieldOfView;
 }
 
 }  // namespace fl

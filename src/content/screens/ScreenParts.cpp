@@ -68,7 +68,9 @@ GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchor, Ve
 
 GameObject* Backdrop(Transform* parent) {
   GameObject* o = CreateUiObject("backdrop", parent);
-  o->GetComponent<RectTransform>()->Stretch();
+  auto* rt = o->GetComponent<RectTransform>();
+  rt->Stretch();
+  rt->fullScreen = true;  // dims the notch's corners too, not just the safe area the screen's parts stand in
   o->AddComponent<Image>()->color = ScreenColors::backdrop;
   return o;
 }

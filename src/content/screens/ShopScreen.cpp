@@ -192,7 +192,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   BuildScope scope(scene);
   GameObject* root = CreateUiObject("PopupShop", canvas);
   root->GetComponent<RectTransform>()->Stretch();
-  Fill(root, backdrop, 0);  // takes every press meant for what lies below
+  Backdrop(root->transform)->GetComponent<Image>()->color = backdrop;  // takes every press meant for what lies below
   auto* shop = root->AddComponent<PopupShop>();
   root->AddComponent<ScaleIn>();
   out.shop = shop;

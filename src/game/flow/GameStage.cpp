@@ -2,6 +2,7 @@
 #include "game/flow/GameStage.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/Device.h"
 
 namespace fl {
 
@@ -18,6 +19,8 @@ const char* GameStageName(GameStage stage) {
 GameStageField& GameStageField::operator=(GameStage s) {
   if (s != value_ && Log::Tracing()) Log::Trace("stage", {{"from", GameStageName(value_)}, {"to", GameStageName(s)}});
   value_ = s;
+  // The phone's screen stays lit while a level runs, and may sleep on every screen between.
+  Device::KeepScreenAwake(s == GameStage::Play);
   return *this;
 }
 

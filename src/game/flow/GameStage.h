@@ -11,7 +11,8 @@ enum class GameStage : int32_t { Pause = 0, Play = 1, End = 2, Wait = 3 };
 const char* GameStageName(GameStage stage);  // "Pause", "Play", "End", "Wait"
 
 // Reads and assigns like a plain GameStage; a change of value writes a "stage"
-// trace record (from, to) so traces and tests see every switch, whoever makes it.
+// trace record (from, to) so traces and tests see every switch, whoever makes it,
+// and the device's screen is kept awake exactly while the stage is Play.
 class GameStageField {
  public:
   GameStageField() = default;

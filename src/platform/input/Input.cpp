@@ -25,6 +25,7 @@ struct State {
   std::set<std::string> keysHeld, keysDown;
   // The headless screen is the reference canvas, one pixel a unit.
   int width = static_cast<int>(CanvasSpace::referenceWidth), height = static_cast<int>(CanvasSpace::referenceHeight);
+  ScreenInsets insets;  // window pixels
   InputScript* recording = nullptr;
 };
 State& S() {
@@ -49,6 +50,13 @@ void Input::SetScreenSize(int width, int height) {
   S().width = std::max(1, width);
   S().height = std::max(1, height);
 }
+void Input::SetSafeAreaInsets(ScreenInsets insets) {
+  // Garbage from a page (NaN, negative, past the middle) leaves no screen to lay out in.
+  auto hold = [](float v, int side) { return std::isfinite(v) ? std::clamp(v, 0.0f, side * 0.5f) : 0.0f; };
+  S().insets = {hold(insets.left, S().width), hold(insets.bottom, S().height), hold(insets.right, S().width),
+                hold(insets.top, S().height)};
+}
+ScreenInsets Input::safeAreaInsets() { return S().insets; }
 int Input::screenWidth() { return S().width; }
 int Input::screenHeight() { return S().height; }
 
@@ -99,10 +107,12 @@ void Input::Record(InputScript* into) { S().recording = into; }
 
 void Input::Reset() {
   int w = S().width, h = S().height;
+  ScreenInsets insets = S().insets;
   InputScript* recording = S().recording;
   S() = State{};
   S().width = w;
   S().height = h;
+  S().insets = insets;
   S().recording = recording;
 }
 

@@ -14,6 +14,13 @@
 
 namespace fl {
 
+// How far a phone's notch, rounded corners and system bars reach into the screen
+// from each edge, in window pixels: the HUD and buttons stay inside them.
+struct ScreenInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
 struct PointerEvent {
   enum Kind { Down, Move, Up } kind = Move;
   Vector2 position{0, 0};  // window pixels, origin bottom-left
@@ -46,6 +53,11 @@ class Input {
   static void SetScreenSize(int width, int height);
   static int screenWidth();
   static int screenHeight();
+  // The screen's unsafe edges (none unless the back end knows of some: the browser
+  // page reads them from the page's safe-area insets). Each is held to [0, half
+  // the screen]; they stay through Reset, like the screen's size.
+  static void SetSafeAreaInsets(ScreenInsets insets);
+  static ScreenInsets safeAreaInsets();
   // The frame's input step: applies the queue to this frame's state.
   static void Advance();
   // Every event applied from now on is also added to `into` (canvas coordinates,

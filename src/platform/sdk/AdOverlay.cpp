@@ -110,6 +110,7 @@ void AdOverlay::Build() {
   // The full-screen ad: a dimmed backdrop and a card.
   full_ = CreateUiObject("AdFullScreen", root);
   full_->GetComponent<RectTransform>()->Stretch();
+  full_->GetComponent<RectTransform>()->fullScreen = true;  // the ad covers the whole screen, notch and all
   Fill(full_, backdrop);
   card_ = Child("card", full_->transform, {0.5f, 0.5f}, {0, 0}, {600, 820});
   Fill(card_, cardWhite, 36);

@@ -16,6 +16,7 @@ struct DeviceState {
   std::optional<LocalDate> date;
   LogVibrator logVibrator;
   Vibrator* vibrator = nullptr;
+  bool screenAwake = false;
 };
 DeviceState& State() {
   static DeviceState state;
@@ -69,5 +70,8 @@ void Device::Vibrate() {
 }
 
 void Device::SetVibrator(Vibrator* vibrator) { State().vibrator = vibrator; }
+
+void Device::KeepScreenAwake(bool awake) { State().screenAwake = awake; }
+bool Device::screenKeptAwake() { return State().screenAwake; }
 
 }  // namespace fl

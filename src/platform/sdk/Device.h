@@ -1,5 +1,5 @@
-// The device: network reachability, the local date and vibration. Each can be
-// overridden so tests and the simulator drive it.
+// The device: network reachability, the local date, vibration and keeping the
+// screen awake. Each can be overridden or read back so tests and the simulator drive it.
 #pragma once
 
 #include <optional>
@@ -45,6 +45,12 @@ class Device {
   static void Vibrate();
   // Installs the vibrator (null restores the log line); the caller keeps ownership.
   static void SetVibrator(Vibrator* vibrator);
+
+  // Whether the screen should stay lit and unlocked: while a level is played nobody
+  // touches the screen for seconds on end. The browser page holds a wake lock while
+  // it is so; a desktop's screen saver is left alone. Off at start.
+  static void KeepScreenAwake(bool awake);
+  static bool screenKeptAwake();
 };
 
 // The name game code uses.

@@ -27,6 +27,14 @@ Vector2 Canvas::size() const {
   return {Input::screenWidth() / f, Input::screenHeight() / f};
 }
 
+Rect Canvas::safeRect() const {
+  const float f = scaleFactor();
+  const ScreenInsets in = Input::safeAreaInsets();
+  const Vector2 whole = size();
+  const Vector2 lo{in.left / f, in.bottom / f};
+  return Rect::MinMax(lo, glm::max(lo, whole - Vector2{in.right / f, in.top / f}));
+}
+
 void Canvas::OnAttached() {
   order_ = nextCanvasOrder++;
   gameObject->scene().System<UiSystem>().AddCanvas(this);

@@ -1,6 +1,10 @@
 // A canvas: the root of a screen's UI tree, on a root object beside its
-// RectTransform. Its rect is the whole window in canvas units; a CanvasScaler
-// beside it picks the canvas units (720 x 1280 reference, fitted by width or height).
+// RectTransform. Its rect is the window's safe area in canvas units (the whole
+// window but for a phone's notch, rounded corners and system bars, Input's safe-area
+// insets), so what is anchored to its edges stays in sight and reach; an element
+// marked `fullScreen` (a backdrop) is laid out over the whole window instead. A
+// CanvasScaler beside it picks the canvas units (720 x 1280 reference, fitted by
+// width or height, to the whole window).
 // A CanvasGroup fades and blocks a subtree.
 #pragma once
 
@@ -10,6 +14,7 @@
 #include "platform/core/Math.h"
 
 #include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace fl {
 
@@ -21,6 +26,9 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The canvas size in canvas units (window size / scaleFactor).
   Vector2 size() const;
+  // The whole window, (0, 0) to size(), and its safe area, in canvas units.
+  Rect screenRect() const { return {0, 0, size().x, size().y}; }
+  Rect safeRect() const;
   uint64_t order() const { return order_; }  // made-order, ties of sortingOrder
 
  protected:

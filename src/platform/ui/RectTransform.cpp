@@ -78,11 +78,15 @@ Affine2 RectTransform::LocalMap(const Rect& own) const {
 }
 
 Rect RectTransform::rect() const {
-  if (RectTransform* p = parentRect()) return RectIn(p->rect());
-  if (Canvas* c = gameObject->GetComponent<Canvas>()) {
-    Vector2 size = c->size();
-    return {0, 0, size.x, size.y};
+  if (RectTransform* p = parentRect()) {
+    if (fullScreen) {
+      const RectTransform* top = p;
+      while (RectTransform* up = top->parentRect()) top = up;
+      if (Canvas* c = top->gameObject->GetComponent<Canvas>()) return RectIn(c->screenRect());
+    }
+    return RectIn(p->rect());
   }
+  if (Canvas* c = gameObject->GetComponent<Canvas>()) return c->safeRect();
   return RectIn(Rect{});
 }
 

@@ -21,6 +21,7 @@ struct Node {
   GameObject* object = nullptr;
   RectTransform* rect = nullptr;
   Rect layout;           // layout space
+  Rect screen;           // the canvas's whole window, layout space (for fullScreen elements)
   Affine2 toScreen;      // layout space -> window pixels
   float alpha = 1;       // canvas groups' alpha
   bool blocks = true;    // canvas groups let presses through when false
@@ -63,6 +64,7 @@ template <bool layout, class Visit> void Walk(GameObject* object, const Node& pa
   node.blocks = parent.blocks;
   node.clipped = parent.clipped;
   node.clip = parent.clip;
+  node.screen = parent.screen;
   for (const auto& c : object->components()) {
     Component* raw = c.get();
     if (auto* r = ComponentAs<RectTransform>(raw)) node.rect = r;
@@ -80,7 +82,7 @@ template <bool layout, class Visit> void Walk(GameObject* object, const Node& pa
       node.layout = parent.layout;
       node.toScreen = parent.toScreen;
     } else {
-      node.layout = node.rect->RectIn(parent.layout);
+      node.layout = node.rect->RectIn(node.rect->fullScreen ? parent.screen : parent.layout);
       node.toScreen = parent.toScreen * node.rect->LocalMap(node.layout);
     }
   }
@@ -101,9 +103,9 @@ template <bool layout, class Visit> void Walk(GameObject* object, const Node& pa
 template <bool layout = true, class Visit> void WalkCanvas(Canvas* canvas, Visit&& visit) {
   Node root;
   if constexpr (layout) {
-    Vector2 size = canvas->size();
     float f = canvas->scaleFactor();
-    root.layout = {0, 0, size.x, size.y};
+    root.layout = canvas->safeRect();
+    root.screen = canvas->screenRect();
     root.toScreen = Affine2::Scale({f, f});
   }
   Walk<layout>(canvas->gameObject, root, true, visit);

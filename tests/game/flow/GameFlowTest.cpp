@@ -1,5 +1,6 @@
 // The game flow on the whole game scene: a level from Play to the win, the money
-// a win pays, the return home while the death sequence waits, and the screens.
+// a win pays, the return home while the death sequence waits, and the screens; the
+// screen is kept awake only while a level is played.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/pool/Pool.h"
+#include "platform/sdk/Device.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -76,6 +78,7 @@ class GameFlow : public ::testing::Test {
 
 TEST_F(GameFlow, StartShowsHomeOverAStoredLevelWithNoOverlay) {
   EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  EXPECT_FALSE(Device::screenKeptAwake());
   EXPECT_TRUE(game.home->gameObject->activeSelf());
   EXPECT_EQ(CreateaMaps::ins->level, 1);
   EXPECT_GE(CreateaMaps::ins->listCube.size(), 5u);
@@ -89,12 +92,14 @@ TEST_F(GameFlow, LevelOneFromPlayReachesTheFinishAndWinsOnceWithFifty) {
   ClearTrack();
   Play();
   EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  EXPECT_TRUE(Device::screenKeptAwake());
   EXPECT_FALSE(game.home->gameObject->activeSelf());
   EXPECT_TRUE(GameController::ins->btnHome->activeSelf());
   EXPECT_EQ(sink.RecordsOf("event").size() >= 1, true);
   for (int i = 0; i < 60 * 40 && GameController::ins->gs == GameStage::Play; ++i) engine->RunFrames(1);
   Run(2);  // a second contact, if any, must not pay again
   EXPECT_EQ(GameController::ins->gs, GameStage::Wait);
+  EXPECT_FALSE(Device::screenKeptAwake());  // the end-of-level screen may let it sleep
   EXPECT_EQ(sink.RecordsOf("win").size(), 1u);
   EXPECT_FALSE(game.player->isDead);
   EXPECT_EQ(game.player->idCube, static_cast<int>(CreateaMaps::ins->listCube.size()) - 1);
@@ -198,7 +203,9 @@ TEST_F(GameFlow, DeathOpensTheReviveScreenAfterOneSecond) {
   ClearTrack();
   Play();
   Run(1);
+  EXPECT_TRUE(Device::screenKeptAwake());
   game.player->GetComponent<HitPlayer>()->Die();
+  EXPECT_FALSE(Device::screenKeptAwake());
   Run(0.9f);
   EXPECT_TRUE(rv->calls.empty() || !rv->calls.back());
   Run(0.2f);

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fl::test {
 
@@ -64,6 +65,55 @@ TEST_P(Placements, LandWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Canvas, Placements, ::testing::ValuesIn(placements),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A phone's notch and home bar: what is anchored to the canvas's edges stands inside
+// the safe area, a full-screen backdrop still covers the whole window, and presses
+// find each where it is drawn; without insets the layout is the whole window's again.
+TEST_F(UiFixture, TheSafeAreaHoldsTheLayoutAndABackdropCoversTheWholeWindow) {
+  Input::SetScreenSize(540, 960);              // 0.75 pixels a unit
+  Input::SetSafeAreaInsets({0, 30, 0, 60});    // a home bar 30 pixels tall, a notch 60
+  GameObject* screen = CreateUiObject("Screen", canvas->transform);
+  screen->GetComponent<RectTransform>()->Stretch();
+  GameObject* backdrop = Box("Backdrop", screen->transform, {0, 0}, {0, 0});
+  backdrop->GetComponent<RectTransform>()->Stretch();
+  backdrop->GetComponent<RectTransform>()->fullScreen = true;
+  int backdropClicks = 0, barClicks = 0;
+  backdrop->AddComponent<Button>()->onClick.AddListener([&] { ++backdropClicks; });
+  GameObject* bar = CreateUiObject("Bar", screen->transform);
+  bar->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {400, 100});
+  bar->AddComponent<Image>();
+  bar->AddComponent<Button>()->onClick.AddListener([&] { ++barClicks; });
+  GameObject* button = CreateUiObject("Button", screen->transform);
+  button->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 100}, {200, 100});
+
+  EXPECT_EQ(screen->GetComponent<RectTransform>()->screenRect(), (Rect{0, 30, 540, 870}));
+  EXPECT_EQ(backdrop->GetComponent<RectTransform>()->screenRect(), (Rect{0, 0, 540, 960}));
+  EXPECT_EQ(bar->GetComponent<RectTransform>()->screenRect(), (Rect{120, 960 - 60 - 37.5f - 75, 300, 75}));
+  EXPECT_EQ(button->GetComponent<RectTransform>()->screenRect(), (Rect{195, 30 + 75, 150, 75}));
+
+  ui.Step();  // the walk that draws and hit-tests lays out the same way
+  Tap({270, 950});  // under the notch: only the backdrop reaches there
+  EXPECT_EQ(selected(), backdrop);
+  Tap({270, 825});  // the bar, moved down out of the notch
+  EXPECT_EQ(selected(), bar);
+  EXPECT_EQ(backdropClicks, 1);
+  EXPECT_EQ(barClicks, 1);
+
+  Input::SetSafeAreaInsets({});
+  EXPECT_EQ(bar->GetComponent<RectTransform>()->screenRect(), (Rect{120, 960 - 37.5f - 75, 300, 75}));
+  EXPECT_EQ(screen->GetComponent<RectTransform>()->screenRect(), (Rect{0, 0, 540, 960}));
+}
+
+// Insets a page could hand over that leave no screen (not numbers, negative, past
+// the middle) are held to the screen's halves.
+TEST_F(UiFixture, SafeAreaInsetsAreHeldToTheScreen) {
+  Input::SetScreenSize(540, 960);
+  Input::SetSafeAreaInsets({std::nanf(""), -5, 1e9f, 100});
+  EXPECT_EQ(Input::safeAreaInsets(), (ScreenInsets{0, 0, 270, 100}));
+  Rect safe = canvas->GetComponent<Canvas>()->safeRect();
+  EXPECT_GE(safe.width, 0);
+  EXPECT_NEAR(safe.height, (960 - 100) / 0.75f, 0.01f);
+}
 
 // A child is laid out inside its parent's rect, and follows its parent's scale.
 TEST_F(UiFixture, ChildrenLayOutInsideTheirParent) {

@@ -22,6 +22,7 @@ class UiFixture : public ::testing::Test {
   UiFixture() {
     Input::Reset();
     Input::SetScreenSize(720, 1280);
+    Input::SetSafeAreaInsets({});  // the screen's, kept through Reset: no test leaves a notch behind
     canvas = CreateCanvas(scene, "Canvas");
   }
 
