@@ -1,8 +1,11 @@
 // A static server for the browser build's page folder (build/web/page), for
-// ./play --web and the web test. Files only, from that one folder; nothing cached,
-// so a reload after a rebuild gets the new game.
-//   node scripts/web-serve.mjs DIR [--host ADDRESS] [--port N]
+// ./play --web and the web test. Files only, from that one folder; nothing cached
+// by HTTP, so the page's service worker sees a rebuild at once (it keeps the game
+// for offline play itself). Over HTTPS with --tls: a phone's browser runs a service
+// worker only for localhost or HTTPS, so that is how a phone installs the game.
+//   node scripts/web-serve.mjs DIR [--host ADDRESS] [--port N] [--tls CERT KEY]
 import http from 'node:http';
+import https from 'node:https';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,12 +19,14 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `dir`; resolves to the server once it listens (port 0: any free one).
-export function startServer(dir, host = '127.0.0.1', port = 0) {
+// `tls`: { cert, key } (PEM text) serves HTTPS.
+export function startServer(dir, host = '127.0.0.1', port = 0, tls = null) {
   const root = fs.realpathSync(dir);
-  const server = http.createServer((req, res) => {
+  const handler = (req, res) => {
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, 'http://page').pathname);
@@ -49,7 +54,8 @@ export function startServer(dir, host = '127.0.0.1', port = 0) {
       if (req.method === 'HEAD') res.end();
       else fs.createReadStream(file).pipe(res);
     });
-  });
+  };
+  const server = tls ? https.createServer({ cert: tls.cert, key: tls.key }, handler) : http.createServer(handler);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));
@@ -64,24 +70,57 @@ function networkAddresses() {
   return out;
 }
 
+// How to put the game on a phone's home screen, for what is served.
+function installHelp(scheme, wide) {
+  const lines = ['', 'On a phone: open the address in its browser and choose "Install app" or "Add to Home',
+                 'Screen" in the browser\'s menu; the icon then opens the game full screen, and it plays',
+                 'with no network after the first visit.'];
+  if (scheme === 'https') {
+    lines.push('The phone must trust the certificate (or accept the warning once) for the game to stay offline.');
+  } else if (wide) {
+    lines.push('Over http only localhost may keep the game offline: a phone at this computer\'s address gets',
+               'the game while it is served, but no offline copy and no install. For that, serve it over HTTPS',
+               'with a certificate for the address, for example a self-signed one (openssl, from Debian):',
+               '  openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=fistline" \\',
+               '    -addext "subjectAltName=IP:<computer\'s address>" -keyout key.pem -out cert.pem',
+               '  ./play --web --host 0.0.0.0 --tls cert.pem key.pem');
+  } else {
+    lines.push('(--host 0.0.0.0 offers it to phones on the same network; they need --tls CERT KEY for',
+               'the offline copy: see the README)');
+  }
+  return lines;
+}
+
 async function main(argv) {
-  let dir = null, host = '127.0.0.1', port = 8080;
+  let dir = null, host = '127.0.0.1', port = 8080, tlsFiles = null;
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--host') host = argv[++i];
     else if (argv[i] === '--port') port = Number(argv[++i]);
-    else if (!dir) dir = argv[i];
+    else if (argv[i] === '--tls') {
+      tlsFiles = [argv[++i], argv[++i]];
+      if (!tlsFiles[0] || !tlsFiles[1]) throw new Error('--tls wants CERT and KEY (PEM files)');
+    } else if (!dir) dir = argv[i];
     else throw new Error('unexpected argument ' + argv[i]);
   }
   if (!dir || !host || !Number.isInteger(port) || port < 0 || port > 65535)
-    throw new Error('usage: web-serve.mjs DIR [--host ADDRESS] [--port N]');
+    throw new Error('usage: web-serve.mjs DIR [--host ADDRESS] [--port N] [--tls CERT KEY]');
   if (!fs.existsSync(path.join(dir, 'fistline.wasm'))) throw new Error('no built page in ' + dir);
-  const server = await startServer(dir, host, port);
+  let tls = null;
+  if (tlsFiles) {
+    try {
+      tls = { cert: fs.readFileSync(tlsFiles[0]), key: fs.readFileSync(tlsFiles[1]) };
+    } catch (e) {
+      throw new Error('cannot read the TLS certificate or key: ' + e.message);
+    }
+  }
+  const server = await startServer(dir, host, port, tls);
   const { port: bound } = server.address();
   const wide = host === '0.0.0.0' || host === '::';
   const hosts = wide ? ['127.0.0.1', ...networkAddresses()] : [host];
+  const scheme = tls ? 'https' : 'http';
   console.log('Fistline is served at:');
-  for (const h of hosts) console.log(`  http://${h.includes(':') ? `[${h}]` : h}:${bound}/`);
-  if (!wide) console.log('(--host 0.0.0.0 offers it to phones on the same network)');
+  for (const h of hosts) console.log(`  ${scheme}://${h.includes(':') ? `[${h}]` : h}:${bound}/`);
+  for (const line of installHelp(scheme, wide)) console.log(line);
   console.log('Ctrl-C stops it.');
 }
 

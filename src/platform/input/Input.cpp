@@ -25,7 +25,7 @@ struct State {
   std::set<std::string> keysHeld, keysDown;
   // The headless screen is the reference canvas, one pixel a unit.
   int width = static_cast<int>(CanvasSpace::referenceWidth), height = static_cast<int>(CanvasSpace::referenceHeight);
-  ScreenInsets insets;  // window pixels
+  ScreenInsets insets;  // shares of the screen
   InputScript* recording = nullptr;
 };
 State& S() {
@@ -52,9 +52,8 @@ void Input::SetScreenSize(int width, int height) {
 }
 void Input::SetSafeAreaInsets(ScreenInsets insets) {
   // Garbage from a page (NaN, negative, past the middle) leaves no screen to lay out in.
-  auto hold = [](float v, int side) { return std::isfinite(v) ? std::clamp(v, 0.0f, side * 0.5f) : 0.0f; };
-  S().insets = {hold(insets.left, S().width), hold(insets.bottom, S().height), hold(insets.right, S().width),
-                hold(insets.top, S().height)};
+  auto hold = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 0.5f) : 0.0f; };
+  S().insets = {hold(insets.left), hold(insets.bottom), hold(insets.right), hold(insets.top)};
 }
 ScreenInsets Input::safeAreaInsets() { return S().insets; }
 int Input::screenWidth() { return S().width; }

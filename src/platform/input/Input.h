@@ -15,7 +15,9 @@
 namespace fl {
 
 // How far a phone's notch, rounded corners and system bars reach into the screen
-// from each edge, in window pixels: the HUD and buttons stay inside them.
+// from each edge, as shares of the screen's width (left, right) and height (bottom,
+// top): the HUD and buttons stay inside them. Shares, so a canvas that changes its
+// pixel count (the browser's first frame) keeps the same safe area.
 struct ScreenInsets {
   float left = 0, bottom = 0, right = 0, top = 0;
   bool operator==(const ScreenInsets&) const = default;
@@ -54,8 +56,8 @@ class Input {
   static int screenWidth();
   static int screenHeight();
   // The screen's unsafe edges (none unless the back end knows of some: the browser
-  // page reads them from the page's safe-area insets). Each is held to [0, half
-  // the screen]; they stay through Reset, like the screen's size.
+  // page reads them from the page's safe-area insets). Each is held to [0, 0.5];
+  // they stay through Reset, like the screen's size.
   static void SetSafeAreaInsets(ScreenInsets insets);
   static ScreenInsets safeAreaInsets();
   // The frame's input step: applies the queue to this frame's state.

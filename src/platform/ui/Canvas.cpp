@@ -28,11 +28,10 @@ Vector2 Canvas::size() const {
 }
 
 Rect Canvas::safeRect() const {
-  const float f = scaleFactor();
   const ScreenInsets in = Input::safeAreaInsets();
   const Vector2 whole = size();
-  const Vector2 lo{in.left / f, in.bottom / f};
-  return Rect::MinMax(lo, glm::max(lo, whole - Vector2{in.right / f, in.top / f}));
+  const Vector2 lo{in.left * whole.x, in.bottom * whole.y};
+  return Rect::MinMax(lo, glm::max(lo, whole - Vector2{in.right * whole.x, in.top * whole.y}));
 }
 
 void Canvas::OnAttached() {

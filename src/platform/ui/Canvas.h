@@ -1,8 +1,9 @@
 // A canvas: the root of a screen's UI tree, on a root object beside its
 // RectTransform. Its rect is the window's safe area in canvas units (the whole
 // window but for a phone's notch, rounded corners and system bars, Input's safe-area
-// insets), so what is anchored to its edges stays in sight and reach; an element
-// marked `fullScreen` (a backdrop) is laid out over the whole window instead. A
+// insets), so what is anchored to its edges stays in sight and reach, and nothing
+// past them is drawn or hit; an element marked `fullScreen` (a backdrop) is laid
+// out and drawn over the whole window instead. A
 // CanvasScaler beside it picks the canvas units (720 x 1280 reference, fitted by
 // width or height, to the whole window).
 // A CanvasGroup fades and blocks a subtree.

@@ -47,7 +47,7 @@ class RectTransform : public Component {
   Vector2 sizeDelta{100, 100};          // canvas units: size minus the anchors' span
   bool clipChildren = false;            // children are drawn and hit only inside this rect (scroll viewports)
   float sink = 0;                       // canvas units this element and its children are drawn lowered (pressed buttons)
-  bool fullScreen = false;              // anchored to the canvas's whole window, not its parent (a backdrop under a notch)
+  bool fullScreen = false;              // anchored to and drawn over the canvas's whole window, not its parent's rect or the safe area (a backdrop under a notch)
 
   // Edges from the anchors (canvas units), as engines expose them; setting one
   // keeps the other edge in place.

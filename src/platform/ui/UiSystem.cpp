@@ -83,6 +83,7 @@ template <bool layout, class Visit> void Walk(GameObject* object, const Node& pa
       node.toScreen = parent.toScreen;
     } else {
       node.layout = node.rect->RectIn(node.rect->fullScreen ? parent.screen : parent.layout);
+      if (node.rect->fullScreen) node.clipped = false;  // past the safe area's clip too
       node.toScreen = parent.toScreen * node.rect->LocalMap(node.layout);
     }
   }
@@ -106,6 +107,12 @@ template <bool layout = true, class Visit> void WalkCanvas(Canvas* canvas, Visit
     float f = canvas->scaleFactor();
     root.layout = canvas->safeRect();
     root.screen = canvas->screenRect();
+    // Under a notch nothing but full-screen elements is drawn or hit: what hides
+    // just past the canvas's edge (a drawer pulled up) stays hidden there.
+    if (root.layout != root.screen) {
+      root.clipped = true;
+      root.clip = Rect::MinMax(root.layout.min() * f, root.layout.max() * f);
+    }
     root.toScreen = Affine2::Scale({f, f});
   }
   Walk<layout>(canvas->gameObject, root, true, visit);

@@ -12,6 +12,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/Device.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/window/WindowBackend.h"
@@ -33,6 +34,19 @@ EM_JS(int, Vibrate300, (), {
   } catch (e) {
     return 0;
   }
+});
+
+// The page's wake lock (src/app/web/app.js) follows the device's wish to keep the
+// screen awake; a page without app.js keeps none.
+EM_JS(void, KeepPageAwake, (int awake), {
+  if (typeof flApp != 'undefined') flApp.keepAwake(awake != 0);
+});
+
+// The screen's unsafe edges as the page measured them (app.js), as shares of the
+// canvas: left, bottom, right, top; none without app.js.
+EM_JS(void, ReadSafeAreaInsets, (float* out), {
+  var edges = typeof flApp != 'undefined' ? flApp.safeAreaInsets() : [ 0, 0, 0, 0 ];
+  for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = Number(edges[i]) || 0;
 });
 
 EM_JS(int, IsOnline, (), { return typeof navigator == 'undefined' || navigator.onLine !== false ? 1 : 0; });
@@ -101,6 +115,28 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   return EM_FALSE;
 }
 
+// Once a frame, before the game's step: the wake lock follows the device's wish,
+// and the canvas lays out in the safe area the page measures now (it changes when
+// the phone turns or the page goes full screen).
+void FollowThePage() {
+  static bool awake = false;
+  if (Device::screenKeptAwake() != awake) {
+    awake = !awake;
+    KeepPageAwake(awake);
+  }
+  static ScreenInsets last;
+  float edges[4] = {0, 0, 0, 0};
+  ReadSafeAreaInsets(edges);
+  const ScreenInsets insets{edges[0], edges[1], edges[2], edges[3]};
+  if (insets == last) return;
+  last = insets;
+  Input::SetSafeAreaInsets(insets);
+  char text[128];
+  std::snprintf(text, sizeof text, "page: safe area insets %.2f %.2f %.2f %.2f %% of the screen (left, bottom, right, top)",
+                insets.left * 100, insets.bottom * 100, insets.right * 100, insets.top * 100);
+  Debug::Log(text);
+}
+
 struct Frames {
   std::function<bool()> step;
   bool first = true;
@@ -115,6 +151,7 @@ constexpr double soundDeviceAfterMs = 1000;
 
 void OneFrame(void* data) {
   auto* frames = static_cast<Frames*>(data);
+  FollowThePage();
   if (!frames->step()) {
     emscripten_cancel_main_loop();
     Debug::Log("page: the game stopped");

@@ -1,8 +1,11 @@
 // The browser page around the window back end (emscripten builds only): the page
 // hands out the frames, pauses the game while the tab is hidden, unlocks sound with
-// the first tap, keeps the data folder on IndexedDB, and vibrates through the
-// Vibration API. The page's own script (src/app/web/page.js) mounts the storage and
-// turns the page address into flags before the program starts.
+// the first tap, keeps the data folder on IndexedDB, vibrates through the
+// Vibration API, holds a wake lock while the device keeps the screen awake, and
+// lays the canvas out in the screen's safe area. The page's own scripts
+// (src/app/web/page.js) mount the storage and turn the page address into flags
+// before the program starts; src/app/web/app.js makes the page an installable app
+// and measures the safe area.
 #pragma once
 
 #ifdef __EMSCRIPTEN__

@@ -67,11 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Canvas, Placements, ::testing::ValuesIn(placements),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A phone's notch and home bar: what is anchored to the canvas's edges stands inside
-// the safe area, a full-screen backdrop still covers the whole window, and presses
-// find each where it is drawn; without insets the layout is the whole window's again.
+// the safe area, a full-screen backdrop still covers the whole window, a drawer
+// pulled up past the top edge stays hidden under the notch (neither drawn nor hit),
+// and presses find each where it is drawn; without insets the layout is the whole
+// window's again.
 TEST_F(UiFixture, TheSafeAreaHoldsTheLayoutAndABackdropCoversTheWholeWindow) {
   Input::SetScreenSize(540, 960);              // 0.75 pixels a unit
-  Input::SetSafeAreaInsets({0, 30, 0, 60});    // a home bar 30 pixels tall, a notch 60
+  Input::SetSafeAreaInsets({0, 30 / 960.0f, 0, 60 / 960.0f});  // a home bar 30 pixels tall, a notch 60
   GameObject* screen = CreateUiObject("Screen", canvas->transform);
   screen->GetComponent<RectTransform>()->Stretch();
   GameObject* backdrop = Box("Backdrop", screen->transform, {0, 0}, {0, 0});
@@ -83,6 +85,9 @@ TEST_F(UiFixture, TheSafeAreaHoldsTheLayoutAndABackdropCoversTheWholeWindow) {
   bar->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {400, 100});
   bar->AddComponent<Image>();
   bar->AddComponent<Button>()->onClick.AddListener([&] { ++barClicks; });
+  GameObject* drawer = Box("Drawer", screen->transform, {0, 0}, {0, 0});
+  drawer->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, 60}, {640, 100});  // 60 up: under the notch
+  drawer->AddComponent<Button>();
   GameObject* button = CreateUiObject("Button", screen->transform);
   button->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 100}, {200, 100});
 
@@ -92,7 +97,7 @@ TEST_F(UiFixture, TheSafeAreaHoldsTheLayoutAndABackdropCoversTheWholeWindow) {
   EXPECT_EQ(button->GetComponent<RectTransform>()->screenRect(), (Rect{195, 30 + 75, 150, 75}));
 
   ui.Step();  // the walk that draws and hit-tests lays out the same way
-  Tap({270, 950});  // under the notch: only the backdrop reaches there
+  Tap({270, 930});  // under the notch, over the hidden drawer: only the backdrop reaches there
   EXPECT_EQ(selected(), backdrop);
   Tap({270, 825});  // the bar, moved down out of the notch
   EXPECT_EQ(selected(), bar);
@@ -105,14 +110,16 @@ TEST_F(UiFixture, TheSafeAreaHoldsTheLayoutAndABackdropCoversTheWholeWindow) {
 }
 
 // Insets a page could hand over that leave no screen (not numbers, negative, past
-// the middle) are held to the screen's halves.
+// the middle) are held to the screen's halves; shares of the screen keep their
+// place when its pixel count changes.
 TEST_F(UiFixture, SafeAreaInsetsAreHeldToTheScreen) {
   Input::SetScreenSize(540, 960);
-  Input::SetSafeAreaInsets({std::nanf(""), -5, 1e9f, 100});
-  EXPECT_EQ(Input::safeAreaInsets(), (ScreenInsets{0, 0, 270, 100}));
+  Input::SetSafeAreaInsets({std::nanf(""), -5, 1e9f, 0.1f});
+  EXPECT_EQ(Input::safeAreaInsets(), (ScreenInsets{0, 0, 0.5f, 0.1f}));
   Rect safe = canvas->GetComponent<Canvas>()->safeRect();
-  EXPECT_GE(safe.width, 0);
-  EXPECT_NEAR(safe.height, (960 - 100) / 0.75f, 0.01f);
+  EXPECT_EQ(safe, (Rect{0, 0, 360, 1280 * 0.9f}));  // the right half and the top tenth cut off
+  Input::SetScreenSize(360, 640);  // the same canvas, fewer pixels: the same safe rect in canvas units
+  EXPECT_EQ(canvas->GetComponent<Canvas>()->safeRect(), safe);
 }
 
 // A child is laid out inside its parent's rect, and follows its parent's scale.
