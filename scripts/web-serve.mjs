@@ -70,25 +70,30 @@ function networkAddresses() {
   return out;
 }
 
-// How to put the game on a phone's home screen, for what is served.
-function installHelp(scheme, wide) {
-  const lines = ['', 'On a phone: open the address in its browser and choose "Install app" or "Add to Home',
-                 'Screen" in the browser\'s menu; the icon then opens the game full screen, and it plays',
-                 'with no network after the first visit.'];
-  if (scheme === 'https') {
-    lines.push('The phone must trust the certificate (or accept the warning once) for the game to stay offline.');
-  } else if (wide) {
-    lines.push('Over http only localhost may keep the game offline: a phone at this computer\'s address gets',
-               'the game while it is served, but no offline copy and no install. For that, serve it over HTTPS',
-               'with a certificate for the address, for example a self-signed one (openssl, from Debian):',
-               '  openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=fistline" \\',
-               '    -addext "subjectAltName=IP:<computer\'s address>" -keyout key.pem -out cert.pem',
-               '  ./play --web --host 0.0.0.0 --tls cert.pem key.pem');
-  } else {
-    lines.push('(--host 0.0.0.0 offers it to phones on the same network; they need --tls CERT KEY for',
-               'the offline copy: see the README)');
-  }
-  return lines;
+// How to put the game on a phone's home screen, for what is served: a phone's
+// browser keeps an offline copy (a service worker) only from localhost or HTTPS.
+function installHelp(scheme, wide, addresses, port) {
+  const address = addresses[0] || '<this computer\'s address>';
+  const install = ['choose "Install app" or "Add to Home Screen" in the browser\'s menu: the icon opens',
+                   'the game full screen, and it plays with no network after this first visit.'];
+  const trust = ['The phone must trust the certificate: a browser keeps no offline copy from a site whose',
+                 'certificate it only warned about. Copy cert.pem to the phone and install it as a CA',
+                 'certificate (Android: Settings > Security > Encryption & credentials > Install a',
+                 'certificate > CA certificate; iPhone: open it, install the profile, then turn on full',
+                 'trust in Settings > General > About > Certificate Trust Settings).'];
+  if (scheme === 'https')
+    return ['', ...trust, 'Then open the https address above on the phone and', ...install];
+  const certificate = ['  openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=fistline" \\',
+                       `    -addext "subjectAltName=IP:${address}" -keyout key.pem -out cert.pem`,
+                       '  ./play --web --host 0.0.0.0 --tls cert.pem key.pem'];
+  if (wide)
+    return ['', `A phone on the same network plays it at http://${address}:${port}/ while it is served, but over`,
+            'plain http a phone\'s browser keeps no offline copy and offers no install (a service',
+            'worker needs HTTPS away from localhost). To install it on a phone, serve it over HTTPS',
+            'with a certificate for this computer\'s address, for example a self-signed one:', ...certificate,
+            ...trust, 'Then open the https address on the phone and', ...install];
+  return ['', 'This computer\'s browser can install it from here; for a phone, offer it on the network',
+          'over HTTPS (--host 0.0.0.0 --tls CERT KEY; see the README), for example:', ...certificate];
 }
 
 async function main(argv) {
@@ -120,7 +125,7 @@ async function main(argv) {
   const scheme = tls ? 'https' : 'http';
   console.log('Fistline is served at:');
   for (const h of hosts) console.log(`  ${scheme}://${h.includes(':') ? `[${h}]` : h}:${bound}/`);
-  for (const line of installHelp(scheme, wide)) console.log(line);
+  for (const line of installHelp(scheme, wide, networkAddresses(), bound)) console.log(line);
   console.log('Ctrl-C stops it.');
 }
 

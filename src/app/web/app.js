@@ -186,7 +186,9 @@ window.flApp = (function () {
   for (const e of ['resize', 'orientationchange', 'fullscreenchange']) window.addEventListener(e, () => { edges = null; });
   document.addEventListener('fullscreenchange', () => { edges = null; });
 
-  registerWorker();
+  // The worker's first copy downloads the whole build again: after the game's own
+  // download, not beside it.
+  loaded.then(registerWorker);
   askToKeepStorage();
 
   return {
