@@ -18,6 +18,7 @@
 
 #include "app/options/ProgramOptions.h"
 #include "app/replay/Replay.h"
+#include "content/ButtonPresses.h"
 #include "content/Game.h"
 #include "content/GameState.h"
 #include "content/autoplay/Autoplay.h"
@@ -187,6 +188,7 @@ int Run(int argc, char** argv) {
     }
     if (options.play) fl::AddPlayPress(engine.script, game, 1);
     if (options.shop) fl::AddShopPress(engine.script, game, 1);
+    fl::AddButtonPresses(engine, options.presses, options.pressList ? &std::cout : nullptr);
     fl::Autoplay* bot =
         options.autoplay ? fl::AddAutoplay(engine.scene, seed, *fl::ParseAutoplayStyle(options.bot)) : nullptr;
 

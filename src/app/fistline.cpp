@@ -8,6 +8,7 @@
 #include "app/DemoBenchmark.h"
 #include "app/options/ProgramOptions.h"
 #include "app/replay/Replay.h"
+#include "content/ButtonPresses.h"
 #include "content/demo/DemoScene.h"
 #include "content/Game.h"
 #include "content/GameState.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     GameSetup game = CreateGame(engine.scene);
     if (options.play) AddPlayPress(engine.script, game, 1);
     if (options.shop) AddShopPress(engine.script, game, 1);
+    AddButtonPresses(engine, options.presses, options.pressList ? &std::cout : nullptr);
     if (options.autoplay) AddAutoplay(engine.scene, options.seed);
   }
   if (record) Input::Record(&record->input);

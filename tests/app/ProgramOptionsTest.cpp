@@ -69,6 +69,10 @@ const BadArgument badArguments[] = {
     {"WindowSizeNotNumbers", Program::Window, {"--window", "wide"}},
     {"SimulatorHasNoWindow", Program::Simulator, {"--window", "450x1050"}},
     {"SimulatorLevelsOfNone", Program::Simulator, {"--levels", "0"}},
+    {"WindowPressWithoutName", Program::Window, {"--press", "30:"}},
+    {"SimulatorPressAtFrameZero", Program::Simulator, {"--press", "0:Play"}},
+    {"SimulatorPressWithoutFrame", Program::Simulator, {"--press", "Play"}},
+    {"WindowPressNameWithSpace", Program::Window, {"--press", "5:Pl ay"}},
 };
 
 class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
@@ -92,7 +96,8 @@ TEST(ProgramOptions, SharedFlagsMeanTheSameInBothPrograms) {
   for (Program program : {Program::Window, Program::Simulator}) {
     SCOPED_TRACE(ProgramName(program));
     Parsed p = Parse(program, {"--data-dir", "/tmp/d", "--seed", "7", "--level", "3", "--frames", "90", "--play",
-                               "--autoplay", "--input", script.string(), "--tap", "5:10,20", "--tap", "1:30,40"});
+                               "--autoplay", "--input", script.string(), "--tap", "5:10,20", "--tap", "1:30,40",
+                               "--press", "4:Settings", "--press", "list", "--press", "60:Rate"});
     ASSERT_FALSE(p.status.has_value()) << p.err;
     const ProgramOptions& o = p.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -101,6 +106,8 @@ TEST(ProgramOptions, SharedFlagsMeanTheSameInBothPrograms) {
     EXPECT_EQ(o.level, 3);
     EXPECT_EQ(o.frames, 90);
     EXPECT_TRUE(o.play && o.autoplay);
+    EXPECT_EQ(o.presses, (std::vector<std::pair<long, std::string>>{{4, "Settings"}, {60, "Rate"}}));
+    EXPECT_TRUE(o.pressList);
 
     InputScript loaded;
     std::ostringstream err;

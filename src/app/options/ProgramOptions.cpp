@@ -43,6 +43,28 @@ bool ParseScreenshot(const std::string& text, std::pair<long, std::string>& shot
   return true;
 }
 
+// "FRAME:NAME" with FRAME >= 1 and a button's object name (printable, no spaces, at
+// most 100 characters), or "list".
+bool ParsePress(const std::string& text, std::pair<long, std::string>& press) {
+  if (text == "list") {
+    press = {0, text};
+    return true;
+  }
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() - colon - 1 > 100)
+    return false;
+  long at = 0;
+  for (size_t i = 0; i < colon; ++i) {
+    if (text[i] < '0' || text[i] > '9' || at > 100000000) return false;
+    at = at * 10 + (text[i] - '0');
+  }
+  if (at < 1) return false;
+  for (size_t i = colon + 1; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) <= 0x20 || static_cast<unsigned char>(text[i]) >= 0x7f) return false;
+  press = {at, text.substr(colon + 1)};
+  return true;
+}
+
 }  // namespace
 
 const char* ProgramName(Program program) { return program == Program::Window ? "fistline" : "fistline-sim"; }
@@ -57,7 +79,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   app.set_version_flag("--version", std::string(ProgramName(program)) + " " + ProgramVersion());
   app.option_defaults()->always_capture_default();  // --help shows every flag's default
   if (!window) options.frames = 600;
-  std::vector<std::string> taps, screenshots, icon;
+  std::vector<std::string> taps, screenshots, icon, presses;
   std::string windowSize;
 
   app.add_option("--data-dir", options.dataDir,
@@ -77,6 +99,15 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
             return InputScript::ParseTap(s, down, up) ? std::string() : "want FRAME:X,Y, not \"" + s + "\"";
           },
           "FRAME:X,Y"));
+  app.add_option("--press", presses,
+                 "FRAME:NAME presses the UI button of that object name at FRAME and releases it two frames later, "
+                 "through the event system (repeatable); \"list\" prints the buttons on screen at frame 1 and quits")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            std::pair<long, std::string> press;
+            return ParsePress(s, press) ? std::string() : "want FRAME:NAME with FRAME >= 1, or list, not \"" + s + "\"";
+          },
+          "FRAME:NAME|list"));
   app.add_option("--ads", options.ads,
                  "the local ad network: fill=0..1,load=SECONDS,fail=N,watch=full|close-early|click|none,"
                  "store=HOST,app=ID");
@@ -92,6 +123,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
       ->excludes("--input")
       ->excludes("--tap")
       ->excludes("--shop")
+      ->excludes("--press")
       ->excludes("--ads")
       ->excludes("--record");
   if (window) {
@@ -170,6 +202,14 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     InputScript::ParseTap(s, down, up);
     options.taps.push_back(down);
     options.taps.push_back(up);
+  }
+  for (const std::string& s : presses) {
+    std::pair<long, std::string> press;
+    ParsePress(s, press);
+    if (press.first == 0)
+      options.pressList = true;
+    else
+      options.presses.push_back(press);
   }
   for (const std::string& s : screenshots) {
     std::pair<long, std::string> shot;

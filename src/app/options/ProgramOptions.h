@@ -34,6 +34,8 @@ struct ProgramOptions {
   bool autoplay = false;                  // the bot plays through the pointer
   std::string inputFile;                  // scripted input, read by LoadScriptedInput
   std::vector<InputScript::Event> taps;   // --tap FRAME:X,Y, a press and its release
+  std::vector<std::pair<long, std::string>> presses;  // --press FRAME:NAME, a press on the button of that name
+  bool pressList = false;                 // --press list: print the buttons on screen at frame 1, then quit
   std::string recordFile;                 // --record: write the run's start and input here at the end
   std::string replayFile;                 // --replay: play a recorded run back (excludes the run's own flags)
   std::string ads;                        // the local ad network's settings, applied by Engine::ConfigureAds

@@ -1,12 +1,15 @@
 // The home screen's layout and the play HUD.
 #include "content/screens/HomeScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/level/LevelShapes.h"
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
+#include "game/ads/ManagerAds.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/screens/PopupHome.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +25,8 @@ namespace fl {
 namespace {
 
 using namespace ScreenColors;
+const Color rateYellow = Color::Hex(0xffa81f);
+const Color shareTeal = Color::Hex(0x1fb5c9);
 
 // A house: a roof over a body with a door, white, drawn once.
 int HouseSprite() {
@@ -37,29 +42,74 @@ int HouseSprite() {
   });
 }
 
-// One settings switch: a caption, a pill that shows its on or off look.
+// The share mark: three dots, the left one joined to the two on the right.
+int ShareSprite() {
+  if (UiSprites::Known("share")) return UiSprites::Get("share");
+  return UiSprites::Draw("share", 96, [](Vector2 p) {
+    const float px = 2.0f / 96;
+    const Vector2 a{-0.5f, 0}, b{0.5f, 0.55f}, c{0.5f, -0.55f};
+    auto segment = [&p](Vector2 from, Vector2 to) {
+      const Vector2 d = to - from, q = p - from;
+      const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+      return std::hypot(q.x - d.x * t, q.y - d.y * t) - 0.09f;
+    };
+    auto dot = [&p](Vector2 at) { return std::hypot(p.x - at.x, p.y - at.y) - 0.26f; };
+    float shape = std::min({dot(a), dot(b), dot(c), segment(a, b), segment(a, c)});
+    return Color{1, 1, 1, UiSprites::Coverage(shape, px)};
+  });
+}
+
+// More games: four rounded tiles in a square.
+int GamesSprite() {
+  if (UiSprites::Known("games")) return UiSprites::Get("games");
+  return UiSprites::Draw("games", 96, [](Vector2 p) {
+    const float px = 2.0f / 96;
+    const float x = std::fabs(p.x) - 0.46f, y = std::fabs(p.y) - 0.46f;  // each tile's centre
+    float tile = std::hypot(std::max(std::fabs(x) - 0.2f, 0.0f), std::max(std::fabs(y) - 0.2f, 0.0f)) - 0.14f;
+    return Color{1, 1, 1, UiSprites::Coverage(tile, px)};
+  });
+}
+
+// One settings switch (placed by its top edge): a caption, a pill that shows its on or off look.
 GameObject* Switch(const std::string& name, const std::string& caption, Transform* panel, float x, GameObject*& on,
                    GameObject*& off) {
-  Label(panel, caption, 30, {0.5f, 1}, {x, -36}, {180, 40});
-  GameObject* button = ChunkyButton(name, panel, {0.5f, 1}, {x, -108}, {150, 78}, Palette::white, 39);
+  Label(panel, caption, 28, {0.5f, 1}, {x, -12}, {180, 34});
+  GameObject* button = ChunkyButton(name, panel, {0.5f, 1}, {x, -48}, {150, 56}, Palette::white, 28);
   button->GetComponent<Image>()->color = Color{1, 1, 1, 0.01f};  // the looks below draw it
   button->GetComponent<Image>()->edgeHeight = 0;
-  on = UiChild("on", button->transform, {0.5f, 0.5f}, {0, 0}, {150, 78});
+  on = UiChild("on", button->transform, {0.5f, 0.5f}, {0, 0}, {150, 56});
   auto* onImage = on->AddComponent<Image>();
   onImage->color = playGreen;
-  onImage->cornerRadius = 39;
+  onImage->cornerRadius = 28;
   onImage->edgeHeight = 8;
   onImage->raycastTarget = false;
-  Icon(on->transform, "check", {0.5f, 0.5f}, {-32, 0}, 44, Palette::white);
-  Label(on->transform, "ON", 34, {0.5f, 0.5f}, {24, 0}, {70, 50});
-  off = UiChild("off", button->transform, {0.5f, 0.5f}, {0, 0}, {150, 78});
+  Icon(on->transform, "check", {0.5f, 0.5f}, {-34, 0}, 38, Palette::white);
+  Label(on->transform, "ON", 32, {0.5f, 0.5f}, {22, 0}, {70, 44});
+  off = UiChild("off", button->transform, {0.5f, 0.5f}, {0, 0}, {150, 56});
   auto* offImage = off->AddComponent<Image>();
   offImage->color = switchOff;
-  offImage->cornerRadius = 39;
+  offImage->cornerRadius = 28;
   offImage->edgeHeight = 8;
   offImage->raycastTarget = false;
-  Icon(off->transform, "cross", {0.5f, 0.5f}, {32, 0}, 40, Palette::white);
-  Label(off->transform, "OFF", 34, {0.5f, 0.5f}, {-22, 0}, {80, 50});
+  Icon(off->transform, "cross", {0.5f, 0.5f}, {34, 0}, 34, Palette::white);
+  Label(off->transform, "OFF", 32, {0.5f, 0.5f}, {-20, 0}, {80, 44});
+  return button;
+}
+
+// One of the store links under the switches (placed by its top edge): an icon and a word on a chunky button
+// that clicks, then calls `act` on the ad manager, which carries the links.
+GameObject* StoreLink(const std::string& name, const std::string& caption, Transform* panel, float x, int sprite,
+                      Color color, void (ManagerAds::*act)()) {
+  GameObject* button = ChunkyButton(name, panel, {0.5f, 1}, {x, -120}, {184, 54}, color, 27);
+  auto* icon = UiChild("icon", button->transform, {0.5f, 0.5f}, {-54, 0}, {38, 38})->AddComponent<Image>();
+  icon->sprite = sprite;
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  Label(button->transform, caption, 30, {0.5f, 0.5f}, {20, 1}, {112, 42});
+  button->GetComponent<Button>()->onClick.AddListener([act] {
+    PlayClick();
+    if (ManagerAds::Ins) (ManagerAds::Ins->*act)();
+  });
   return button;
 }
 
@@ -103,7 +153,7 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   auto* panelRect = panel->GetComponent<RectTransform>();
   panelRect->anchorMin = panelRect->anchorMax = {0.5f, 1};
   panelRect->pivot = {0.5f, 1};
-  panelRect->sizeDelta = {640, 184};  // with its edge, just under the 200 it hides by
+  panelRect->sizeDelta = {640, 188};  // with its edge, just under the 200 it hides by
   panelRect->anchoredPosition = {0, PopupHome::panelClosedY};
   auto* panelImage = panel->AddComponent<Image>();
   panelImage->color = panelNavy;
@@ -116,6 +166,11 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   out.soundButton->GetComponent<Button>()->onClick.AddListener([home] { home->BtnSMV(1); });
   out.musicButton->GetComponent<Button>()->onClick.AddListener([home] { home->BtnSMV(2); });
   out.vibraButton->GetComponent<Button>()->onClick.AddListener([home] { home->BtnSMV(3); });
+  // Under the switches, where players look for them: rate the game, the developer's
+  // other games, and share the game's address.
+  out.rateButton = StoreLink("Rate", "RATE", panel->transform, -205, UiSprites::Get("star"), rateYellow, &ManagerAds::RateApp);
+  out.moreButton = StoreLink("MoreGames", "GAMES", panel->transform, 0, GamesSprite(), adPurple, &ManagerAds::MoreGame);
+  out.shareButton = StoreLink("Share", "SHARE", panel->transform, 205, ShareSprite(), shareTeal, &ManagerAds::ShareApp);
   return out;
 }
 

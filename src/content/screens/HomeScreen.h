@@ -19,6 +19,9 @@ struct HomeScreenContent {
   GameObject* soundButton = nullptr;  // the three switches, bound to BtnSMV(1), (2), (3)
   GameObject* musicButton = nullptr;
   GameObject* vibraButton = nullptr;
+  GameObject* rateButton = nullptr;   // the store links under the switches
+  GameObject* moreButton = nullptr;
+  GameObject* shareButton = nullptr;
 };
 
 struct PlayHudContent {

@@ -102,6 +102,7 @@ void AudioManager::StopAllSound() {
 void AudioManager::ClickButton() {
   if (PlayerPrefs::GetInt("sound", 1) == 0) return;
   if (sourceClick) sourceClick->Play();
+  if (Log::Tracing()) Log::Trace("click", nlohmann::json::object());
 }
 
 void AudioManager::ReadAudioName() {

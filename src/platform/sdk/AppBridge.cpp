@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #endif
@@ -26,6 +28,7 @@ struct BridgeState {
   std::string applicationId = AdSettings{}.applicationId;
   std::string storeHost = AdSettings{}.storeHost;
   std::function<bool(const std::string&)> opener;
+  std::function<bool(const std::string&)> clipboard;
 #if !defined(__EMSCRIPTEN__)
   std::vector<pid_t> children;  // openers not yet reaped
 #endif
@@ -36,9 +39,38 @@ BridgeState& State() {
 }
 
 #if defined(__EMSCRIPTEN__)
-// A page has no programs to start; the browser build installs its own opener.
-bool SpawnXdgOpen(const std::string&) {
-  Debug::LogWarning("app bridge: no opener in the browser build");
+// A page opens an address in a new tab, cut off from the game's page. Called in the
+// frame right after the tap, within the browser's grace for a gesture's popup.
+EM_JS(int, OpenInPage, (const char* url), {
+  try {
+    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// The page's share sheet where the browser has one, else the clipboard. 1 for the
+// sheet, 2 for the clipboard, 0 for neither. Either answers later (a promise); a
+// refusal is logged on the console.
+EM_JS(int, ShareInPage, (const char* chars), {
+  var text = UTF8ToString(chars);
+  if (typeof navigator == 'undefined') return 0;
+  if (navigator.share) {
+    navigator.share({url : text}).catch(function(e) { console.warn('page: share: ' + e); });
+    return 1;
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).then(function() { console.log('page: address copied'); },
+                                             function(e) { console.warn('page: copy: ' + e); });
+    return 2;
+  }
+  return 0;
+});
+
+bool SpawnXdgOpen(const std::string& url) {
+  if (OpenInPage(url.c_str())) return true;
+  Debug::LogWarning("app bridge: the page could not open a tab");
   return false;
 }
 #else
@@ -94,8 +126,16 @@ bool AppBridge::OpenURL(const std::string& url) {
 }
 
 void AppBridge::ShareText(const std::string& text) {
-  // Not Android: there is no share sheet to hand the text to.
-  if (Log::Tracing()) Log::Trace("share", {{"text", text}, {"shared", platform() == Platform::Android}});
+  const char* how = "none";
+#if defined(__EMSCRIPTEN__)
+  const int shared = ShareInPage(text.c_str());
+  how = shared == 1 ? "sheet" : shared == 2 ? "clipboard" : "none";
+#else
+  // Not Android: no share sheet; the address goes to the clipboard instead.
+  if (State().clipboard && State().clipboard(text)) how = "clipboard";
+#endif
+  Debug::Log(std::string("share: ") + (std::string(how) == "none" ? "nowhere to share to" : std::string("by ") + how));
+  if (Log::Tracing()) Log::Trace("share", {{"text", text}, {"how", how}, {"shared", std::string(how) != "none"}});
 }
 
 const std::string& AppBridge::applicationIdentifier() { return State().applicationId; }
@@ -107,5 +147,7 @@ void AppBridge::Configure(const AdSettings& settings) {
 }
 
 void AppBridge::SetOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
+
+void AppBridge::SetClipboard(std::function<bool(const std::string&)> copy) { State().clipboard = std::move(copy); }
 
 }  // namespace fl

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/AppBridge.h"
 #include "platform/sdk/Device.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/WebCanvas.h"
@@ -48,6 +49,7 @@ WindowBackend::WindowBackend(Engine& engine) : engine_(engine), sdl_(std::make_u
 WindowBackend::~WindowBackend() {
   engine_.loop.drawHook = nullptr;
   Device::SetVibrator(nullptr);
+  AppBridge::SetClipboard(nullptr);
   if (sdl_->vibrator.pad) SDL_GameControllerClose(sdl_->vibrator.pad);
   renderer_.reset();
   if (sdl_->context) SDL_GL_DeleteContext(sdl_->context);
@@ -116,6 +118,13 @@ bool WindowBackend::Open(const WindowOptions& options) {
   Device::SetVibrator(&sdl_->vibrator);
 #ifdef __EMSCRIPTEN__
   web::Attach(*this);
+#else
+  // Sharing on the desktop puts the text on the clipboard, for the player to paste.
+  AppBridge::SetClipboard([](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    Debug::LogWarning(std::string("window: cannot set the clipboard: ") + SDL_GetError());
+    return false;
+  });
 #endif
   sdl_->lastCounter = sdl_->frameStart = SDL_GetPerformanceCounter();
   return true;
