@@ -90,6 +90,23 @@ class ShopBalance : public Behaviour {
   }
 };
 
+// The random buy looks disabled while it cannot pay (the balance under the price, or
+// nothing left to draw); it still takes the tap, which says why.
+class BuyLook : public Behaviour {
+ public:
+  Image* face = nullptr;
+  Text* price = nullptr;
+  Color on, off;
+  void Update() override {
+    PopupShop* shop = PopupShop::ins;
+    GameController* gc = GameController::ins;
+    if (!shop || !gc || !face) return;
+    const bool pays = gc->totalMoneyAnim >= shop->cost && !(shop->buyRandom && !shop->buyRandom->interactable);
+    face->color = pays ? on : off;
+    if (price) price->color = pays ? Palette::white : Color{1, 1, 1, 0.6f};
+  }
+};
+
 // The rewards tab: each progress hand's gauge and state, refreshed when shown.
 class RewardsTab : public Behaviour {
  public:
@@ -118,7 +135,7 @@ class RewardsTab : public Behaviour {
 
 // One cell: the frame (behind), the card, the picture, the name, the lock cover and,
 // for a progress hand, the gauge. The transparent root takes the presses.
-Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
+Item* Cell(Transform* grid, int index, const Hand& hand, int picture, int milestone) {
   const int row = index / columns, column = index % columns;
   const float x = (column - (columns - 1) * 0.5f) * (cellSize + cellGap);
   const float y = -(row * (cellSize + cellGap) + 4);  // the cell's top edge
@@ -140,7 +157,8 @@ Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
 
   item->isLock = UiChild("isLock", card->transform, {0.5f, 0.5f}, {0, 0}, {cellSize - 16, cellSize - 22});
   Fill(item->isLock, Color{0.12f, 0.1f, 0.22f, 0.72f}, 20)->raycastTarget = false;
-  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 12 : 5}, 50);
+  Picture(item->isLock->transform, "lock", UiSprites::Get("lock"), {0.5f, 0.5f}, {0, progress ? 18 : 5},
+          progress ? 38 : 50);
 
   item->pro = UiChild("pro", card->transform, {0.5f, 0}, {0, 10}, {100, 16});
   Fill(item->pro, gaugeBack, 9)->raycastTarget = false;
@@ -148,7 +166,20 @@ Item* Cell(Transform* grid, int index, const Hand& hand, int picture) {
   item->fill->fillMethod = FillMethod::Horizontal;
   item->fill->raycastTarget = false;
   item->pro->SetActive(false);  // shown for progress hands at every opening
-  if (progress) item->cost->gameObject->SetActive(false);  // the gauge takes the name's place
+  if (progress) {
+    // A reward hand names itself and the win that starts it: the name over the
+    // gauge, the level on a ribbon across the card's top, over the lock.
+    item->img->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 10}, {70, 70});
+    item->cost->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 27}, {116, 22});
+    item->cost->transform->SetAsLastSibling();  // over the lock cover: the name reads while locked
+    item->cost->color = Palette::white;
+    item->cost->effect = TextEffect::Outline;
+    GameObject* ribbon = UiChild("milestone", card->transform, {0.5f, 1}, {0, 12}, {112, 28});
+    Fill(ribbon, frameYellow, 14, 4)->raycastTarget = false;
+    Text* level = Caption(ribbon->transform, "LEVEL " + std::to_string(milestone), 19, {0.5f, 0.5f}, {0, 1}, {104, 24},
+                          Color::Hex(0x3b2f6e));
+    level->effect = TextEffect::None;
+  }
 
   root->GetComponent<Button>()->onClick.AddListener([item] { item->OnClick(); });
   return item;
@@ -281,7 +312,11 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
     for (size_t i = 0; i < gm->listHand.size(); ++i) {
       if (!gm->listHand[i]) continue;
       const int picture = i < gm->listSpriteHand.size() ? gm->listSpriteHand[i] : 0;
-      Item* item = Cell(shop->content[0]->transform, static_cast<int>(i), *gm->listHand[i], picture);
+      // A progress hand's milestone: the win that starts it, by its place among them.
+      int milestone = 0;
+      for (size_t k = 0; k < gm->listHandProgress.size() && k < std::size(milestoneLevel); ++k)
+        if (gm->listHandProgress[k] == gm->listHand[i]) milestone = milestoneLevel[k];
+      Item* item = Cell(shop->content[0]->transform, static_cast<int>(i), *gm->listHand[i], picture, milestone);
       shop->listItem.push_back(item);
       out.cells.push_back(item->gameObject);
     }
@@ -303,6 +338,16 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   shop->btnBuy = out.buyButton;
   shop->buyRandom = out.buyButton->GetComponent<Button>();
   shop->buyRandom->onClick.AddListener([shop] { shop->BuyRandom(); });
+  auto* look = out.buyButton->AddComponent<BuyLook>();
+  look->face = out.buyButton->GetComponent<Image>();
+  look->price = shop->txtCost;
+  look->on = buyGreen;
+  look->off = Color::Hex(0x8a8798);
+  // What a tap that cannot pay says: a red note just over the button.
+  shop->noMoney = UiChild("noMoney", out.buyButton->transform, {0.5f, 1}, {0, 70}, {400, 64});
+  Fill(shop->noMoney, Color::Hex(0xff4d5e), 32, 6)->raycastTarget = false;
+  Caption(shop->noMoney->transform, "Not enough coins", 38, {0.5f, 0.5f}, {0, 2}, {370, 54});
+  shop->noMoney->SetActive(false);
 
   out.adsButton = ChunkyButton("btnAds", b, {0.5f, 0}, {230, buttonsBottom}, {220, 124}, adsPurple, 36);
   Picture(out.adsButton->transform, "video", UiSprites::Get("video"), {0.5f, 0.5f}, {-58, 22}, 50);
@@ -320,11 +365,19 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   GameObject* card = UiChild("card", shop->viewBuy->transform, {0.5f, 0.5f}, {0, 20}, {580, 640});
   Fill(card, panel, 44, 12)->raycastTarget = false;
   Caption(card->transform, "NEW HAND!", 70, {0.5f, 1}, {0, -36}, {500, 90}, frameYellow);
-  Picture(card->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {0, 20}, 420, Color{1, 0.85f, 0.3f, 0.3f});
-  shop->viewImage = Picture(card->transform, "viewImage", 0, {0.5f, 0.5f}, {0, 20}, 224);
-  Caption(card->transform, "Tap it in the grid to wear it", 28, {0.5f, 0}, {0, 160}, {500, 40}, Color::Hex(0xc9c2ff));
-  out.claimButton = ChunkyButton("btnClaim", card->transform, {0.5f, 0}, {0, 40}, {300, 100}, buyGreen, 32);
-  Caption(out.claimButton->transform, "CLAIM", 48, {0.5f, 0.5f}, {0, 2}, {240, 60});
+  Picture(card->transform, "rays", UiSprites::Get("star"), {0.5f, 0.5f}, {0, 70}, 400, Color{1, 0.85f, 0.3f, 0.3f});
+  shop->viewImage = Picture(card->transform, "viewImage", 0, {0.5f, 0.5f}, {0, 70}, 224);
+  shop->viewName = Caption(card->transform, "", 54, {0.5f, 0}, {0, 196}, {520, 70});
+  shop->viewName->effectDistance = {3, -3};
+  // Wear it now, or keep it for later (it is owned either way).
+  out.wearButton = ChunkyButton("btnWear", card->transform, {0.5f, 0}, {0, 86}, {360, 104}, buyGreen, 34);
+  Icon(out.wearButton->transform, "hand", {0.5f, 0.5f}, {-118, 0}, 56, Palette::white);
+  Caption(out.wearButton->transform, "WEAR IT!", 52, {0.5f, 0.5f}, {34, 2}, {230, 64});
+  out.wearButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Wear(); });
+  out.claimButton = UiChild("btnClaim", card->transform, {0.5f, 0}, {0, 20}, {260, 56});
+  Fill(out.claimButton, Color{1, 1, 1, 0.01f}, 0);  // a text button: the label is its look
+  out.claimButton->AddComponent<Button>();
+  Caption(out.claimButton->transform, "LATER", 36, {0.5f, 0.5f}, {0, 0}, {220, 48}, Color{1, 1, 1, 0.8f});
   out.claimButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Claim(); });
   shop->viewBuy->SetActive(false);
   // Hidden until the screen manager shows it, so it takes no press meant for home.

@@ -18,7 +18,8 @@ struct ShopScreenContent {
   GameObject* buyButton = nullptr;
   GameObject* adsButton = nullptr;
   GameObject* backButton = nullptr;
-  GameObject* claimButton = nullptr;
+  GameObject* claimButton = nullptr;   // the won hand's panel: keep it for later
+  GameObject* wearButton = nullptr;    // ... or wear it at once
   std::vector<GameObject*> tabButtons;  // tab 0, tab 1
   std::vector<GameObject*> cells;       // one per hand, in hand-table order
 };

@@ -54,6 +54,7 @@ void PopupShop::Show(bool value) {
   PlaySound(NameSounds::pop);
   Shown(viewBuy, false);
   Shown(effectXSMB, false);
+  Shown(noMoney, false);
   Interactable(btnBuy, true);
   ShowCountAds();
   for (size_t i = 0; i < listItem.size(); ++i) {
@@ -127,7 +128,11 @@ void PopupShop::BuyRandom() {
   PlayClick();
   GameController* gc = GameController::ins;
   GameManager* gm = GameManager::ins;
-  if (!gc || !gm || gc->totalMoneyAnim < cost) return;
+  if (!gc || !gm) return;
+  if (gc->totalMoneyAnim < cost) {
+    NotEnoughMoney();
+    return;
+  }
   CheckUnlock();
   if (listIDLockHand.empty()) {
     if (buyRandom) buyRandom->interactable = false;
@@ -144,6 +149,15 @@ void PopupShop::BuyRandom() {
   // The price with the hand being drawn already counted as owned.
   cost = priceStep * static_cast<float>(gm->listHandNormal.size() - listIDLockHand.size()) + priceBase + priceStep;
   if (txtCost) txtCost->text = GameController::FloatText(cost);
+}
+
+// Nothing is charged; the player hears and reads why the buy did nothing.
+void PopupShop::NotEnoughMoney() {
+  PlaySound(NameSounds::woodHit);
+  if (!noMoney) return;
+  noMoney->SetActive(true);
+  CancelInvoke("HideNoMoney");
+  Invoke("HideNoMoney", noMoneyShown, [this] { Shown(noMoney, false); });
 }
 
 void PopupShop::SetButtons(bool interactable) {
@@ -210,6 +224,9 @@ Routine PopupShop::xsmb() {
 
 void PopupShop::OpenViewBuy(int id) {
   GameManager* gm = GameManager::ins;
+  viewId = id;
+  if (viewName && gm && id >= 0 && id < static_cast<int>(gm->listHand.size()) && gm->listHand[id])
+    viewName->text = gm->listHand[id]->name;
   if (viewImage && gm && id >= 0 && id < static_cast<int>(gm->listSpriteHand.size())) {
     viewImage->sprite = gm->listSpriteHand[id];
     // At the picture's own size.
@@ -223,6 +240,17 @@ void PopupShop::OpenViewBuy(int id) {
 void PopupShop::Btn_Claim() {
   PlayClick();
   Shown(viewBuy, false);
+}
+
+void PopupShop::Btn_Wear() {
+  PlayClick();
+  Shown(viewBuy, false);
+  GameManager* gm = GameManager::ins;
+  if (!gm || viewId < 0 || viewId >= static_cast<int>(gm->listHand.size()) || !gm->listHand[viewId]) return;
+  // Only an owned hand is worn, as a tap on its cell would.
+  if (!gm->listHand[viewId]->unlock) return;
+  idSelect = gm->listHand[viewId]->id;
+  CheckSelect();
 }
 
 void PopupShop::Btn_Ads() {

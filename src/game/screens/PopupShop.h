@@ -48,12 +48,16 @@ class PopupShop : public ControlUI {
   GameObject* btnBack = nullptr;            // the back button's object (off during the draw); scene data
   GameObject* viewBuy = nullptr;            // the panel presenting a won hand; scene data
   Image* viewImage = nullptr;               // the hand picture on that panel; scene data
+  Text* viewName = nullptr;                 // the hand's name on that panel; scene data
+  int32_t viewId = -1;                      // position of the hand the panel presents; -1 before any
+  GameObject* noMoney = nullptr;            // the "Not enough coins" note over the random buy; scene data
   std::vector<int> spriteHand;              // hand pictures the logic does not use; scene data
 
   static constexpr float priceBase = 100;   // the first money hand bought
   static constexpr float priceStep = 200;   // added for every money hand owned
   static constexpr float adsReward = 100;   // money for one advertisement
   static constexpr int jumps = 30;          // highlight jumps of a draw
+  static constexpr float noMoneyShown = 1.5f;  // seconds the "Not enough coins" note stays up
   static constexpr float tabBottom[2] = {180, 40};  // the viewport's bottom offset per tab
   // Stored while a paid draw has not yet stored its hand: the price, given back at
   // the next start if the game ended in the draw's seven seconds (GameManager).
@@ -71,6 +75,8 @@ class PopupShop : public ControlUI {
   Routine xsmb();
   void OpenViewBuy(int id);
   void Btn_Claim();
+  // The panel's offer to wear the won hand at once: it becomes the selection.
+  void Btn_Wear();
   void Btn_Ads();
   void Btn_Back();
   // Blinks the random-buy button red and white; nothing in the game starts it.
@@ -78,6 +84,7 @@ class PopupShop : public ControlUI {
 
  private:
   void ShowCountAds();
+  void NotEnoughMoney();
   void MoveEffectTo(int cell);
   void SetButtons(bool interactable);
 };

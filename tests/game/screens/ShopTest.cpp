@@ -198,12 +198,27 @@ TEST_F(Shop, TheDrawKeepsItsTimings) {
   EXPECT_NEAR(star - ticks[29], 0.5, 1.5 * frame);
 }
 
-TEST_F(Shop, NotEnoughMoneyOnlyClicksAndEveryHandOwnedDisablesTheBuy) {
+TEST_F(Shop, NotEnoughMoneyChargesNothingAndSaysSoAndEveryHandOwnedDisablesTheBuy) {
   Open(299);
+  Image* face = shop->btnBuy->GetComponent<Image>();
+  engine->RunFrames(1);
+  const Color short299 = face->color;
   Click(shop->btnBuy);
   EXPECT_EQ(GameController::ins->totalMoneyAnim, 299);
   EXPECT_FALSE(shop->effectXSMB->activeSelf());
   EXPECT_EQ(Sounds("tiktak"), 0);
+  // The tap is not lost: a knock and a note say why, for a moment; the button,
+  // grey while it cannot pay, still takes taps.
+  EXPECT_EQ(Sounds("woodHit"), 1);
+  ASSERT_NE(shop->noMoney, nullptr);
+  EXPECT_TRUE(shop->noMoney->activeSelf());
+  EXPECT_EQ(shop->noMoney->GetComponentInChildren<Text>()->text, "Not enough coins");
+  EXPECT_TRUE(Interactable(shop->btnBuy));
+  Run(PopupShop::noMoneyShown + 0.1f);
+  EXPECT_FALSE(shop->noMoney->activeSelf());
+  GameController::ins->UpdateMoney(1);  // 300: the price
+  engine->RunFrames(1);
+  EXPECT_NE(face->color, short299);  // its own colour again
 
   std::set<int> all;
   for (int i = 1; i < 10; ++i) all.insert(i);
@@ -212,6 +227,25 @@ TEST_F(Shop, NotEnoughMoneyOnlyClicksAndEveryHandOwnedDisablesTheBuy) {
   EXPECT_TRUE(sink.Contains("BuyFull"));
   EXPECT_FALSE(shop->buyRandom->interactable);
   EXPECT_EQ(GameController::ins->totalMoneyAnim, 99999);
+}
+
+TEST_F(Shop, TheWonHandsPanelNamesItAndWearsItAtOnceOrLater) {
+  std::set<int> owned;
+  for (int i = 1; i < 10; ++i)
+    if (i != 6) owned.insert(i);
+  Open(5000, owned);
+  Click(shop->btnBuy);
+  Run(6);  // the panel shows 5.55 s in
+  ASSERT_TRUE(shop->viewBuy->activeSelf());
+  EXPECT_EQ(shop->viewName->text, gm->listHand[6]->name);
+  EXPECT_EQ(PlayerPrefs::GetInt("idhandselected", 0), 0);  // nothing worn by itself
+  Click(game.shop.wearButton);
+  EXPECT_FALSE(shop->viewBuy->activeSelf());
+  EXPECT_EQ(shop->idSelect, 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("idhandselected", 0), 6);
+  EXPECT_TRUE(shop->listItem[6]->select->activeSelf());
+  engine->RunFrames(1);
+  EXPECT_EQ(game.player->hand->name, "Hand_6");
 }
 
 TEST_F(Shop, ATapOnAnOwnedCellWearsItAndATapOnALockedOneWearsTheSelectionAgain) {
