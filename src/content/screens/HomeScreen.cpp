@@ -12,6 +12,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/screens/PopupHome.h"
+#include "game/screens/PunchHint.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +43,53 @@ int HouseSprite() {
     return Color{1, 1, 1, a};
   });
 }
+
+// A pointing hand, the finger up: white with a dark rim, so it reads over any scene.
+int PointerSprite() {
+  if (UiSprites::Known("pointer")) return UiSprites::Get("pointer");
+  return UiSprites::Draw("pointer", 128, [](Vector2 p) {
+    const float px = 2.0f / 128;
+    auto box = [&p](Vector2 c, Vector2 half, float r) {
+      const float x = std::fabs(p.x - c.x) - half.x + r, y = std::fabs(p.y - c.y) - half.y + r;
+      return std::hypot(std::max(x, 0.0f), std::max(y, 0.0f)) + std::min(std::max(x, y), 0.0f) - r;
+    };
+    auto capsule = [&p](Vector2 a, Vector2 b, float r) {
+      const Vector2 d = b - a, q = p - a;
+      const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+      return std::hypot(q.x - d.x * t, q.y - d.y * t) - r;
+    };
+    const float finger = capsule({-0.12f, -0.1f}, {-0.12f, 0.78f}, 0.15f);
+    const float palm = box({0.1f, -0.42f}, {0.4f, 0.4f}, 0.2f);
+    const float knuckles = std::min({capsule({0.15f, -0.05f}, {0.15f, -0.2f}, 0.13f),
+                                     capsule({0.4f, -0.1f}, {0.4f, -0.25f}, 0.13f)});
+    const float thumb = capsule({-0.22f, -0.45f}, {-0.56f, -0.12f}, 0.13f);
+    const float shape = std::min({finger, palm, knuckles, thumb});
+    const float rim = 0.1f;  // the dark outline's width
+    const float a = UiSprites::Coverage(shape, px);
+    const float inner = UiSprites::Coverage(shape + rim, px);
+    const Color dark{0.12f, 0.08f, 0.22f, 1};
+    return Color{dark.r + (1 - dark.r) * inner, dark.g + (1 - dark.g) * inner, dark.b + (1 - dark.b) * inner, a};
+  });
+}
+
+// Shows its object's first child while the run waits for the touch that resumes it
+// after a revive, pulsing so the eye finds it.
+class ResumePrompt : public Behaviour {
+ public:
+  GameObject* prompt = nullptr;
+  float pulse = 0.06f;  // of its size, up and down
+  float pulseHz = 1.5f;
+  void Update() override {
+    const GameController* gc = GameController::ins;
+    const bool waiting = gc && gc->waitResume && !gc->canRevive && gc->gs == GameStage::Wait &&
+                         !(PopupHome::ins && PopupHome::ins->gameObject->activeInHierarchy());
+    if (!prompt) return;
+    prompt->SetActive(waiting);
+    if (!waiting) return;
+    const float s = 1 + pulse * std::sin(Time::time * pulseHz * 6.2831853f);
+    prompt->transform->localScale = {s, s, 1};
+  }
+};
 
 // The share mark: three dots, the left one joined to the two on the right.
 int ShareSprite() {
@@ -198,6 +247,31 @@ PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas) {
   changeText->alignment = TextAnchor::MiddleRight;
   change->SetActive(false);
   out.addMoney = change;
+
+  // The first-run hint: the hand's fingertip (the rect's top) goes on the enemy, the
+  // words under it. Nothing in it takes a press: the tap goes to the enemy.
+  GameObject* hint = UiChild("punchHint", hud->transform, {0, 0}, {0, 0}, {420, 200});
+  hint->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  PointerSprite();  // drawn once, before the icons that show it
+  Icon(hint->transform, "pointer", {0.5f, 1}, {0, 0}, 110, Palette::white);
+  GameObject* words = UiChild("words", hint->transform, {0.5f, 0}, {0, 0}, {420, 76});
+  auto* wordsBack = words->AddComponent<Image>();
+  wordsBack->color = pillDark;
+  wordsBack->cornerRadius = 38;
+  wordsBack->raycastTarget = false;
+  Label(words->transform, "Tap an enemy to punch", 40, {0.5f, 0.5f}, {0, 2}, {390, 60});
+  hint->SetActive(false);
+  auto* punchHint = hud->AddComponent<PunchHint>();
+  punchHint->pointer = hint;
+  punchHint->words = words->GetComponent<RectTransform>();
+
+  // After a revive the run stands until a touch: say so, over the road.
+  GameObject* resume = UiChild("resumePrompt", hud->transform, {0.5f, 0.38f}, {0, 0}, {600, 220});
+  Icon(resume->transform, "pointer", {0.5f, 1}, {0, 0}, 110, Palette::white);
+  Text* tap = Label(resume->transform, "Tap to continue", 72, {0.5f, 0}, {0, 0}, {600, 100});
+  tap->effectDistance = {4, -4};
+  resume->SetActive(false);
+  hud->AddComponent<ResumePrompt>()->prompt = resume;
 
   out.btnHome = ChunkyButton("btnHome", hud->transform, {0, 1}, {52, -46}, {72, 72}, settingsBlue, 36);
   GameObject* houseIcon = UiChild("house", out.btnHome->transform, {0.5f, 0.5f}, {0, 2}, {44, 44});

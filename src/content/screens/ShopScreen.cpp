@@ -375,7 +375,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   Caption(out.wearButton->transform, "WEAR IT!", 52, {0.5f, 0.5f}, {34, 2}, {230, 64});
   out.wearButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Wear(); });
   out.claimButton = UiChild("btnClaim", card->transform, {0.5f, 0}, {0, 20}, {260, 56});
-  Fill(out.claimButton, Color{1, 1, 1, 0.01f}, 0);  // a text button: the label is its look
+  Fill(out.claimButton, Color{1, 1, 1, 0}, 0);  // a text button: the label is its look
   out.claimButton->AddComponent<Button>();
   Caption(out.claimButton->transform, "LATER", 36, {0.5f, 0.5f}, {0, 0}, {220, 48}, Color{1, 1, 1, 0.8f});
   out.claimButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Claim(); });

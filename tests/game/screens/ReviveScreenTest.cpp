@@ -155,8 +155,14 @@ TEST_F(ReviveWithAds, ARevivedPlayerStandsUntilATouchThenGoesOnAndTheLevelsOneRe
   EXPECT_TRUE(GameController::ins->cam->activeSelf());
   EXPECT_EQ(GameController::ins->gs, GameStage::Wait);  // standing until the touch
   EXPECT_EQ(sink.RecordsOf("revive").size(), 1u);
+  // The wait says what it waits for, until the touch comes.
+  GameObject* prompt = game.canvas->transform->Find("Hud/resumePrompt")->gameObject;
+  EXPECT_TRUE(Shown(prompt));
+  EXPECT_EQ(prompt->GetComponentInChildren<Text>()->text, "Tap to continue");
   TouchScene();
   EXPECT_EQ(GameController::ins->gs, GameStage::Play);
+  Frames(1);
+  EXPECT_FALSE(Shown(prompt));
   // The next death in the level is the end of it.
   Die();
   EXPECT_EQ(rv()->txt->text, "GAME OVER!");
