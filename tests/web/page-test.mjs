@@ -370,6 +370,32 @@ try {
   check('--tls serves the page over HTTPS', secureIndex.status === 200 && secureIndex.body.equals(fs.readFileSync(path.join(served, 'index.html'))),
         String(secureIndex.status));
 
+  // 12. The settings panel's store links, pressed by name through the page address:
+  // Rate opens the store's page in a new tab, and Share hands the address to the
+  // page's share sheet, or copies it to the clipboard in a browser that has none.
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `window.opened = []; window.open = (u) => { window.opened.push(u); return null; };
+      window.shared = []; window.copied = [];
+      if (location.hash === '#no-share-sheet') delete Navigator.prototype.share;
+      else navigator.share = (d) => { window.shared.push(d.url); return Promise.resolve(); };
+      Object.defineProperty(navigator, 'clipboard', { configurable: true,
+        value: { writeText: (t) => { window.copied.push(t); return Promise.resolve(); } } });`,
+  });
+  const details = 'https://play.google.com/store/apps/details?id=com.fistline.game';
+  // (The second address differs before its hash too, so the page loads afresh.)
+  for (const [start, how] of [['seed=5', 'sheet'], ['seed=6', 'clipboard']]) {
+    const hash = how === 'sheet' ? '' : '#no-share-sheet';
+    await page.navigate(`${base}?${start}&press=5:Settings&press=60:Rate&press=80:Share${hash}`);
+    const done = await page.waitForLog(/^share: by /, { timeoutMs: 90000 }).then((r) => r.line, (e) => e.message);
+    const got = JSON.parse(await page.evaluate('JSON.stringify([window.opened, window.shared, window.copied])'));
+    check(`Settings then Rate opens the store's details page in a tab (${how})`,
+          got[0].length === 1 && got[0][0] === details, JSON.stringify(got[0]));
+    check(`Share goes to the ${how}`, done === `share: by ${how}` &&
+          JSON.stringify(how === 'sheet' ? got[1] : got[2]) === JSON.stringify([details]) &&
+          (how === 'sheet' ? got[2] : got[1]).length === 0, `${done}; ${JSON.stringify(got)}`);
+  }
+  timeStep('store links');
+
   // A font the page cannot bake (a missing file, a packer that lost its glyphs) draws every text blank.
   const fontProblems = page.logs.filter((l) => /ui: (the font atlas is full|cannot (read the font|start the font atlas))/.test(l));
   check('the font loaded with all its glyphs', fontProblems.length === 0, fontProblems.join(' | '));

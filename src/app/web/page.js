@@ -7,7 +7,8 @@
   // Where the game keeps its settings and saves, on IndexedDB.
   const dataDir = '/data';
 
-  // Page-address parameters that stand for the game's flags: ?seed=5&level=21&autoplay.
+  // Page-address parameters that stand for the game's flags: ?seed=5&level=21&autoplay,
+  // and ?press=5:Settings&press=50:Rate (a button pressed by its name at a frame).
   const numberFlags = ['seed', 'level', 'frames'];
   const switchFlags = ['play', 'autoplay', 'mute', 'demo', 'test-scene'];
 
@@ -17,6 +18,9 @@
       if (numberFlags.includes(name)) {
         if (/^-?[0-9]{1,10}$/.test(value)) args.push('--' + name, value);
         else console.warn('page: ignoring ' + name + '=' + JSON.stringify(value) + ': not a whole number');
+      } else if (name === 'press') {
+        if (/^([0-9]{1,9}:[A-Za-z0-9_]{1,100}|list)$/.test(value)) args.push('--press', value);
+        else console.warn('page: ignoring press=' + JSON.stringify(value) + ': not FRAME:NAME');
       } else if (switchFlags.includes(name)) {
         if (value === '' || value === '1' || value === 'true') args.push('--' + name);
       } else {
