@@ -43,9 +43,11 @@ TEST_F(PunchHintTest, PointsAtTheNearestEnemyInReachUntilAPunchLandsThenNeverAga
   const float z = player->transform->position().z;
   const float d = target->transform->position().z - z;
   EXPECT_LT(std::fabs(d), player->rangeAttack);
-  for (const Enemy* e : CreateaMaps::ins->listEnemy)  // none nearer ahead
-    if (e->gameObject->activeInHierarchy() && e->transform->position().z - z >= 0)
+  for (const Enemy* e : CreateaMaps::ins->listEnemy) {  // none nearer ahead
+    if (e->gameObject->activeInHierarchy() && e->transform->position().z - z >= 0) {
       EXPECT_GE(std::fabs(e->transform->position().z - z), std::fabs(d) - 1e-3f);
+    }
+  }
   // The fingertip (the rect's top centre) is on the enemy, give or take its bob.
   const Vector3 aim = Camera::main()->WorldToScreenPoint(target->mainCol->bounds().center);
   const Rect r = hint()->pointer->GetComponent<RectTransform>()->screenRect();
