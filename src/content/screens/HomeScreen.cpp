@@ -44,6 +44,13 @@ int HouseSprite() {
   });
 }
 
+// Distance from `p` to a capsule from `a` to `b` of radius `r` (negative inside).
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
+  const Vector2 d = b - a, q = p - a;
+  const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
+  return std::hypot(q.x - d.x * t, q.y - d.y * t) - r;
+}
+
 // A pointing hand, the finger up: white with a dark rim, so it reads over any scene.
 int PointerSprite() {
   if (UiSprites::Known("pointer")) return UiSprites::Get("pointer");
@@ -53,11 +60,7 @@ int PointerSprite() {
       const float x = std::fabs(p.x - c.x) - half.x + r, y = std::fabs(p.y - c.y) - half.y + r;
       return std::hypot(std::max(x, 0.0f), std::max(y, 0.0f)) + std::min(std::max(x, y), 0.0f) - r;
     };
-    auto capsule = [&p](Vector2 a, Vector2 b, float r) {
-      const Vector2 d = b - a, q = p - a;
-      const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
-      return std::hypot(q.x - d.x * t, q.y - d.y * t) - r;
-    };
+    auto capsule = [&p](Vector2 a, Vector2 b, float r) { return Capsule(p, a, b, r); };
     const float finger = capsule({-0.12f, -0.1f}, {-0.12f, 0.78f}, 0.15f);
     const float palm = box({0.1f, -0.42f}, {0.4f, 0.4f}, 0.2f);
     const float knuckles = std::min({capsule({0.15f, -0.05f}, {0.15f, -0.2f}, 0.13f),
@@ -97,11 +100,7 @@ int ShareSprite() {
   return UiSprites::Draw("share", 96, [](Vector2 p) {
     const float px = 2.0f / 96;
     const Vector2 a{-0.5f, 0}, b{0.5f, 0.55f}, c{0.5f, -0.55f};
-    auto segment = [&p](Vector2 from, Vector2 to) {
-      const Vector2 d = to - from, q = p - from;
-      const float t = std::clamp((q.x * d.x + q.y * d.y) / (d.x * d.x + d.y * d.y), 0.0f, 1.0f);
-      return std::hypot(q.x - d.x * t, q.y - d.y * t) - 0.09f;
-    };
+    auto segment = [&p](Vector2 from, Vector2 to) { return Capsule(p, from, to, 0.09f); };
     auto dot = [&p](Vector2 at) { return std::hypot(p.x - at.x, p.y - at.y) - 0.26f; };
     float shape = std::min({dot(a), dot(b), dot(c), segment(a, b), segment(a, c)});
     return Color{1, 1, 1, UiSprites::Coverage(shape, px)};

@@ -1,6 +1,8 @@
-// The home screen's layout and the play HUD (money counter, change label, in-play
-// home button), on the game's canvas. Chunky rounded buttons with a darker bottom
-// edge that sinks when pressed, bold white text with a dark outline.
+// The home screen's layout (with the settings panel's switches and store links) and
+// the play HUD (money counter, change label, in-play home button, the first-run punch
+// hint and the "Tap to continue" of a revived run), on the game's canvas. Chunky
+// rounded buttons with a darker bottom edge that sinks when pressed, bold white text
+// with a dark outline.
 #pragma once
 
 namespace fl {
@@ -32,7 +34,8 @@ struct PlayHudContent {
 
 // The home screen under `canvas`; its buttons call the PopupHome it carries.
 HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas);
-// The money counter, its change label and the in-play home button under `canvas`.
+// The money counter, its change label, the in-play home button, the punch hint and
+// the resume prompt under `canvas`.
 PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas);
 
 }  // namespace fl
