@@ -131,6 +131,9 @@ void BuildArm(GameObject& hand, const char* name, float side, Vector3 rest, cons
   auto* collider = box->AddComponent<BoxCollider>();
   collider->isTrigger = true;
   collider->size = {HandTuning::hitBoxSize, HandTuning::hitBoxSize, HandTuning::hitBoxSize};
+  // A punch carries the box several units a physics step: its path is tested, so it
+  // cannot jump over a thin hit zone between two steps.
+  collider->continuous = true;
   collider->SetEnabled(false);  // live only during a punch
 
   Transform* pivot = glove->transform;

@@ -47,6 +47,10 @@ struct ColliderProxy {
   uint32_t objectMatrixVersion = 0;
   int objectShapeGeneration = -1;
   uint64_t objectStamp = 0;  // the transform's world stamp the follower's pose was taken at
+  // A continuous collider's follower pose at the end of step `sweptStep` (0: none
+  // yet, or it left the world since): where the next step's sweep starts.
+  btTransform sweptFrom;
+  uint64_t sweptStep = 0;
 
   btCollisionShape* OuterShape() const {
     return compound ? static_cast<btCollisionShape*>(compound.get()) : shape.get();
@@ -238,6 +242,11 @@ struct PhysicsWorld::Impl {
   // Scratch lists of the step, kept so that a steady step allocates nothing.
   std::vector<ColliderPair> touchingNow;
   std::vector<ColliderPair> freshPairs;
+  // Continuous colliders live as of the last sync, and the pairs their sweeps met in
+  // this step (see Sweep).
+  std::vector<ColliderProxy*> swept;
+  std::vector<ColliderPair> sweptPairs;
+  uint64_t stepCount = 0;  // steps taken, the current one included
   struct WriteBackEntry {
     int depth;    // in the hierarchy: parents are written first
     bool still;   // Bullet left it where the last write-back put it
@@ -287,6 +296,7 @@ struct PhysicsWorld::Impl {
   void Enter(btCollisionObject& o, int group, int mask);  // back from parking, or new
   void RemoveConstraint(JointProxy& p);
   void RemoveConstraintsOf(const btRigidBody* rigid);
+  void Sweep();
   void WriteBack();
   void ReportTriggers();
   void PurgePairs(uint64_t colliderId);

@@ -30,6 +30,11 @@ class Collider : public Component {
  public:
   // A trigger overlaps without pushing: it reports OnTriggerEnter and is hit by rays.
   bool isTrigger = false;
+  // Continuous: the path the collider moved along since the last step is tested
+  // too, so a fast, small trigger cannot jump over a thin one between two steps;
+  // what it passed through is entered as if they had overlapped. For a collider
+  // that follows its transform (no Rigidbody of its own moves it).
+  bool continuous = false;
 
   ~Collider() override;
 

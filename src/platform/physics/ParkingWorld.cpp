@@ -167,6 +167,11 @@ void ParkingWorld::saveKinematicState(btScalar timeStep) {
   kinematicPending_ = true;
 }
 
+void ParkingWorld::performDiscreteCollisionDetection() {
+  btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+  if (afterContacts) afterContacts();
+}
+
 void ParkingWorld::calculateSimulationIslands() {
   if (kinematicPending_) SaveKinematicVelocities();
   btDiscreteDynamicsWorld::calculateSimulationIslands();

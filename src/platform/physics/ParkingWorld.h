@@ -10,6 +10,8 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
+
 namespace fl {
 
 class ParkingWorld : public btDiscreteDynamicsWorld {
@@ -44,6 +46,11 @@ class ParkingWorld : public btDiscreteDynamicsWorld {
   void calculateSimulationIslands() override;
   void predictUnconstraintMotion(btScalar timeStep) override;
   void createPredictiveContacts(btScalar timeStep) override;
+  // Bullet's collision detection, then `afterContacts`: the step's poses, boxes and
+  // contacts are known there, and nothing has been solved or moved yet.
+  void performDiscreteCollisionDetection() override;
+
+  std::function<void()> afterContacts;
 
  private:
   // Island bookkeeping over the live part of the list only.

@@ -82,6 +82,31 @@ struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// Every trigger pair a continuous collider's path meets: the same pairs the
+// dispatcher would let touch, on the same layers.
+struct SweptHits : btCollisionWorld::ConvexResultCallback {
+  SweptHits(const ColliderProxy& s, std::vector<ColliderPair>& o) : self(s), out(o) {
+    const int layer = LayerOf(*s.collider->gameObject);
+    m_collisionFilterGroup = GroupOf(layer);
+    m_collisionFilterMask = static_cast<int>(s.object->getBroadphaseHandle()->m_collisionFilterMask);
+  }
+  const ColliderProxy& self;
+  std::vector<ColliderPair>& out;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ConvexResultCallback::needsCollision(proxy)) return false;
+    const ColliderProxy* other = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!other || other == &self || !ColliderIsLive(*other->collider)) return false;
+    const Collider& a = *self.collider;
+    const Collider& b = *other->collider;
+    if (a.gameObject == b.gameObject || (self.attached && self.attached == other->attached)) return false;
+    return a.isTrigger || b.isTrigger;  // two solid colliders report no enter
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+    if (const ColliderProxy* other = ProxyOf(result.m_hitCollisionObject)) out.push_back(std::minmax(self.id, other->id));
+    return m_closestHitFraction;  // every hit along the path, not only the nearest
+  }
+};
+
 }  // namespace
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
@@ -117,6 +142,7 @@ ReservedSolver::ReservedSolver() {
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
   std::fill(std::begin(matrix), std::end(matrix), ~0u);
+  world.afterContacts = [this] { Sweep(); };
   world.setGravity(ToBt(gravity));
   // Moved static colliders update their own boxes; active bodies are updated by Bullet.
   world.setForceUpdateAllAabbs(false);
@@ -179,6 +205,7 @@ void PhysicsWorld::Impl::ColliderLeft(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   PurgePairs(p->id);
+  p->sweptStep = 0;  // back in the world, it starts from where it is then, not from here
   if (p->objectInWorld) {
     world.Park(*p->object);
     p->objectInWorld = false;
@@ -283,6 +310,7 @@ void PhysicsWorld::Impl::Sync() {
   const Transform::ReadPass reading;  // nothing here writes a transform
   // Each body's shape is the first live collider on its own object.
   const uint64_t hierarchy = scene.hierarchyVersion();
+  swept.clear();
   for (BodyProxy* b : awakeBodies) {
     b->primary = nullptr;
     GameObject& o = *b->body->gameObject;
@@ -313,6 +341,7 @@ void PhysicsWorld::Impl::Sync() {
                 p->attached->proxy_->primary == &c;
     }
     SyncFollower(*p, live && !primary);
+    if (live && !primary && c.continuous && p->objectInWorld) swept.push_back(p);
     // Switched off or inactive, and out of Bullet: nothing more until switched on.
     if (!live && !p->objectInWorld && (!c.enabled() || !c.gameObject->activeInHierarchy())) p->awake = false;
   }
@@ -703,10 +732,30 @@ void PhysicsWorld::Impl::RemoveConstraintsOf(const btRigidBody* rigid) {
 void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0)) return;
   Sync();
-  world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt
+  ++stepCount;
+  sweptPairs.clear();
+  world.stepSimulation(dt, 0);  // no substeps: exactly one step of dt; sweeps after its contacts
   WriteBack();
   ReportTriggers();
   Touch();  // code after the step may move colliders before the next ray
+}
+
+// Each continuous collider's shape is swept from its pose at the last step to its
+// pose now, against the world as this step's collision detection found it. What
+// it meets on the way counts as touching in this step, as if the two had overlapped.
+void PhysicsWorld::Impl::Sweep() {
+  for (ColliderProxy* p : swept) {
+    if (!p->objectInWorld || !p->shape) continue;
+    const btTransform to = p->object->getWorldTransform();
+    const btTransform from = p->sweptFrom;
+    const bool tracked = p->sweptStep != 0 && p->sweptStep + 1 == stepCount;
+    p->sweptFrom = to;
+    p->sweptStep = stepCount;
+    if (!tracked || SameBits(from, to)) continue;
+    const btTransform offset(btQuaternion::getIdentity(), ToBt(p->shapeOffset));
+    SweptHits hits(*p, sweptPairs);
+    world.convexSweepTest(p->shape.get(), from * offset, to * offset, hits);
+  }
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -768,6 +817,10 @@ void PhysicsWorld::Impl::ReportTriggers() {
     for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= 0;
     if (touching) now.push_back(std::minmax(pa->id, pb->id));
   }
+  // A pair a sweep met enters now unless it was touching already: a collider that
+  // moved out of another along its path leaves it, as it would without the sweep.
+  for (const ColliderPair& pair : sweptPairs)
+    if (!std::binary_search(overlapping.begin(), overlapping.end(), pair)) now.push_back(pair);
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
   // Pairs in id order, as they are delivered.

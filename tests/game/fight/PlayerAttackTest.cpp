@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FightFixture.h"
+#include "game/enemies/Bullet.h"
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
@@ -85,6 +86,29 @@ TEST_F(PlayerAttack, ThePunchGoesOutAndBackInTheTimeItsDistanceGives) {
     Destroy(zone);
     Frames(1);
   }
+}
+
+// A far punch carries the hit box about 10 units a physics step, more than a shot
+// and the box are across together: every shot on its way is still punched, once.
+TEST_F(PlayerAttack, AFastPunchPunchesEveryShotOnItsWayOnce) {
+  const Vector3 me = player->transform->position();
+  GameObject* zone = Zone({me.x, 3, me.z + 75});
+  const Vector3 from = LeftBox()->transform->position();
+  const Vector3 to = zone->transform->position();
+  Tap(ScreenOf(to));
+  ASSERT_EQ(player->equalTime, 4);
+  sink.Clear();
+  std::vector<Bullet*> shots;
+  for (float k = 0.3f; k < 0.95f; k += 0.1f) {
+    Transform* t = ManagerPool::ins->bulletPool->Spawn(*engine->scene.templates.Find("Bullet_Alien"),
+                                                      Vec3::Lerp(from, to, k), Quat::identity);
+    shots.push_back(t->GetComponent<Bullet>());
+    shots.back()->OnStart();
+  }
+  Run(0.2f);
+  for (size_t i = 0; i < shots.size(); ++i) EXPECT_TRUE(shots[i]->counter) << "shot " << i;
+  EXPECT_EQ(sink.RecordsOf("deflect").size(), shots.size());
+  Destroy(zone);
 }
 
 TEST_F(PlayerAttack, ATapOnNothingSwingsInPlaceWithALiveHitBox) {

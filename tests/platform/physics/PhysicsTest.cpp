@@ -102,6 +102,58 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TriggerEnterTest,
                                            EnterCase{"KinematicBoxIntoTrigger", false, true, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A continuous trigger that jumps over a thin box between two steps enters it once,
+// as if they had overlapped; without the sweep it misses it. Its path counts only
+// while it stays in the world, and only for pairs that could touch at all.
+struct SweepCase {
+  const char* name;
+  bool continuous;
+  bool targetTrigger;          // else a solid box: the mover's trigger still reports
+  bool moverTrigger;
+  bool ignoredLayers;          // the mover's and target's layers do not collide
+  std::vector<float> xs;       // the mover's x at each step (the target, 0.2 wide, at 0)
+  std::vector<int> enters;     // enters counted after each step
+  bool offWhileJumping = false;  // switched off and on again as it jumps, as a pool hands it out elsewhere
+};
+
+class SweepTest : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweepTest, APathThroughAThinBoxEntersItOnce) {
+  const SweepCase& c = GetParam();
+  GameObject* target = Box("target", {0, 0, 0}, {0.2f, 2, 2}, 0, c.targetTrigger);
+  GameObject* mover = Box("mover", {c.xs[0], 0, 0}, {0.5f, 0.5f, 0.5f}, c.ignoredLayers ? 6 : 0, c.moverTrigger);
+  if (c.ignoredLayers) world.IgnoreLayerCollision(0, 6);
+  auto* box = mover->GetComponent<BoxCollider>();
+  box->continuous = c.continuous;
+  auto* log = target->AddComponent<EnterLog>();
+  std::vector<int> counts;
+  for (size_t i = 0; i < c.xs.size(); ++i) {
+    const bool jump = i + 1 == c.xs.size();
+    if (c.offWhileJumping && jump) box->SetEnabled(false);
+    mover->transform->localPosition.x = c.xs[i];
+    if (c.offWhileJumping && jump) box->SetEnabled(true);
+    world.Step(dt);
+    counts.push_back(static_cast<int>(log->others.size()));
+  }
+  EXPECT_EQ(counts, c.enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SweepTest,
+    ::testing::Values(SweepCase{"JumpsOverWithoutTheSweep", false, true, true, false, {-5, 5, 5}, {0, 0, 0}},
+                      SweepCase{"JumpsThroughOnceThenBackAgain", true, true, true, false, {-5, 5, 5, 6, -5}, {0, 1, 1, 1, 2}},
+                      SweepCase{"ThroughASolidBox", true, false, true, false, {-5, 5, 5}, {0, 1, 1}},
+                      // In the box, then out through it and beyond, or straight back out:
+                      // it only leaves, and meets it again on its next way in.
+                      SweepCase{"StartsInsideAndLeaves", true, true, true, false, {0, 5, -5}, {1, 1, 2}},
+                      SweepCase{"StartsInsideAndBacksOut", true, true, true, false, {-0.3f, -5, -0.3f}, {1, 1, 2}},
+                      // Moving into the box and staying there: one enter, not two.
+                      SweepCase{"EndsInside", true, true, true, false, {-5, 0, 0.05f}, {0, 1, 1}},
+                      SweepCase{"SwitchedOffAndOnAsItJumps", true, true, true, false, {-5, 5}, {0, 0}, true},
+                      SweepCase{"OnLayersThatDoNotCollide", true, true, true, true, {-5, 5}, {0, 0}},
+                      SweepCase{"TwoSolidBoxes", true, false, false, false, {-5, 5}, {0, 0}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(PhysicsTest, SolidCollidersDoNotReportEnters) {
   GameObject* a = Box("a", {0, 0, 0});
   Box("b", {0.5f, 0, 0});
