@@ -24,8 +24,10 @@ void CheckBullet::OnTriggerEnter(Collider& other) {
 
 void CheckBullet::Burst(Vector3 position) {
   ManagerPool* mp = ManagerPool::ins;
+  // Back to the pool after its second, as every short effect: a level of cannon
+  // balls must not keep one explosion each until the next build.
   if (mp && mp->effectPool && mp->boomEffect)
-    if (Transform* fx = mp->effectPool->Spawn(*mp->boomEffect, position, Quat::identity)) fx->localScale = Vector3(burstScale);
+    if (Transform* fx = mp->AddEffect(mp->boomEffect, position)) fx->localScale = Vector3(burstScale);
   PlaySound("bomb");
 }
 

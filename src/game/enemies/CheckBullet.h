@@ -13,8 +13,8 @@ class CheckBullet : public Behaviour {
  public:
   void OnTriggerEnter(Collider& other) override;
 
-  // An explosion of scale 5 at `position` from the effect pool, with no take-back
-  // (the pools' reload clears it), and the sound "bomb".
+  // An explosion of scale 5 at `position` from the effect pool, taken back after
+  // one second, and the sound "bomb".
   static void Burst(Vector3 position);
 };
 

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BarrelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u
                          [](const auto& testCase) { return "Seed" + std::to_string(testCase.param); });
 
 // The viking's ball lands and bursts: an explosion where it fell, "bomb", and the
-// whole projectile back in the pool. Punched instead, it bursts at once.
+// whole projectile back in the pool. Punched instead, it bursts at once. Either
+// explosion goes back to the effect pool after its second.
 TEST_F(FightFixture, CannonBallBurstsOnTheGroundOrWhenPunched) {
   player->transform->SetPosition({0, 0, -300});
   auto* v = SpawnEnemy<Enemy_Viking>("Enemy_Viking", {0, 0, 0});
@@ -92,11 +93,17 @@ TEST_F(FightFixture, CannonBallBurstsOnTheGroundOrWhenPunched) {
   EXPECT_FALSE(v->bl->activeSelf()) << "the hand is empty after the throw";
   Transform* root = pools->bulletPool->At(0);
   v->timeAtk = 100;
-  Seconds(3);
+  for (int i = 0; i < 180 && pools->bulletPool->IsSpawned(root); ++i) engine.RunFrames(1);
   EXPECT_FALSE(pools->bulletPool->IsSpawned(root));
   EXPECT_EQ(Sounds("bomb"), 1);
-  EXPECT_EQ(pools->effectPool->Count(), 1);
-  EXPECT_NEAR(pools->effectPool->At(0)->position().y, 0.75f, 0.75f) << "where it landed";
+  ASSERT_EQ(pools->effectPool->Count(), 1);
+  Transform* boom = pools->effectPool->At(0);
+  EXPECT_NEAR(boom->position().y, 0.75f, 0.75f) << "where it landed";
+  EXPECT_EQ(boom->localScale, Vector3(5));
+  Seconds(0.9f);
+  EXPECT_TRUE(pools->effectPool->IsSpawned(boom));
+  Seconds(0.2f);
+  EXPECT_FALSE(pools->effectPool->IsSpawned(boom));
   EXPECT_TRUE(v->bl->activeSelf());
 
   Bullet* ball = SpawnBullet("Bullet_CannonBall", {0, 50, 0});
@@ -104,6 +111,9 @@ TEST_F(FightFixture, CannonBallBurstsOnTheGroundOrWhenPunched) {
   EXPECT_TRUE(ball->isDead);
   EXPECT_EQ(Sounds("bomb"), 2);
   EXPECT_EQ(pools->bulletPool->Count(), 0);
+  ASSERT_EQ(pools->effectPool->Count(), 1);
+  Seconds(1.1f);
+  EXPECT_EQ(pools->effectPool->Count(), 0);
 }
 
 struct LifetimeCase {
