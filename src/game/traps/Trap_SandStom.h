@@ -7,6 +7,8 @@
 
 namespace fl {
 
+class Player;
+
 class Trap_SandStom : public Behaviour {
  public:
   static constexpr float scale = 5;        // local scale on every axis while it blows
@@ -16,6 +18,11 @@ class Trap_SandStom : public Behaviour {
   void OnStart();
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
+
+ private:
+  // The "playerDeath" record with its cause and the "death" record, as the player's
+  // own death writes them.
+  void TraceDeath(const Player* player) const;
 };
 
 }  // namespace fl

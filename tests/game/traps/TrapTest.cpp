@@ -285,10 +285,19 @@ TEST_F(Traps, SandStormDissolvesWhenPunchedAndOpensReviveAtThePlayer) {
   }
   EXPECT_FALSE(revive->gameObject->activeSelf());
   storm = Place<Trap_SandStom>("Trap_SandStom", Ahead(8), bullets);
+  sink.Clear();
   Run(1.0f);
   EXPECT_TRUE(revive->gameObject->activeSelf());
   EXPECT_FALSE(player->isDead) << "the storm opens the screen without the death sequence";
   EXPECT_FALSE(Spawned(storm, bullets)) << "the revive screen takes back every projectile";
+  // The loss is in the trace with its cause, as a death by contact is.
+  const auto deaths = sink.RecordsOf("playerDeath");
+  ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(deaths[0].fields.value("cause", std::string()), "storm");
+  EXPECT_EQ(deaths[0].fields.value("by", std::string()), "Trap_SandStom");
+  EXPECT_EQ(deaths[0].fields.value("idCube", -1), player->idCube);
+  EXPECT_NEAR(deaths[0].fields["position"][2].get<float>(), player->transform->position().z, 1e-3f);
+  EXPECT_EQ(sink.RecordsOf("death").size(), 1u);
 }
 
 }  // namespace
