@@ -7,10 +7,13 @@
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scratch.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/Pool.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
 
 namespace fl {
 
@@ -24,8 +27,12 @@ void Push(Transform* t, Vector3 impulse) {
 
 void ShooterStep::Update(Enemy& e, SequenceHandle& running, const std::function<Routine()>& ban) {
   if (e.isDead) {
-    // A throw or shot still waiting is never released.
-    if (running) e.StopCoroutine(running);
+    // A throw or shot still waiting is never released; a barrel already in the
+    // hand falls with the thrower instead of hanging where the hand was.
+    if (running) {
+      e.StopCoroutine(running);
+      Drop(e);
+    }
     running = {};
     return;
   }
@@ -41,6 +48,21 @@ void ShooterStep::Update(Enemy& e, SequenceHandle& running, const std::function<
   if (target != own) e.transform->SetRotation(Quat::LookRotation(target - own));  // pitch included
   e.distance = own.z - target.z;  // negative once the player has passed
   if (e.distance < e.rangeAtk && e.timeAtk < 0) running = e.StartCoroutine(ban());
+}
+
+void ShooterStep::Drop(Enemy& e) {
+  Pool* pool = BulletPool();
+  if (!pool || !e.posBullet) return;
+  Scratch<Bullet*> held;  // reparenting changes the hand's child list
+  for (int i = 0; i < e.posBullet->childCount(); ++i)
+    if (auto* b = e.posBullet->GetChild(i)->GetComponent<Bullet>(); b && pool->IsSpawned(b->transform)) held->push_back(b);
+  for (Bullet* b : *held) {
+    b->isDead = true;
+    DOKill(b->transform);  // no more drift over to the player's line
+    if (auto* box = b->GetComponent<BoxCollider>()) box->SetEnabled(true);
+    b->transform->SetParent(pool->group());
+    if (auto* rb = b->GetComponent<Rigidbody>()) rb->velocity = Vec3::zero;
+  }
 }
 
 Vector3 ShooterStep::PlayerPosition(const Enemy& e) {

@@ -17,7 +17,8 @@ class Transform;
 struct ShooterStep {
   // Counts the cooldown down, turns the enemy toward the player and starts `ban`
   // once the player is less than `rangeAtk` behind it along z and the cooldown is
-  // negative. A dead enemy only cancels its running attack (`running`).
+  // negative. A dead enemy only cancels its running attack (`running`) and drops
+  // what that attack held in its hand.
   static void Update(Enemy& enemy, SequenceHandle& running, const std::function<Routine()>& ban);
 
   // Takes `bullet` from the bullet pool at the muzzle with no rotation, starts it,
@@ -30,6 +31,10 @@ struct ShooterStep {
   // with k = rangeAtk / 5 clamped to [min, max]. False when the barrel was taken
   // back while in the hand (nothing to throw).
   static bool Throw(Enemy& enemy, Bullet* barrel, float lift, float min, float max);
+  // A thrower knocked out with barrels in its hand lets them fall where they are:
+  // under the bullet pool's group, their colliders on, harmless, without a push;
+  // the ground takes them back as it takes every barrel.
+  static void Drop(Enemy& enemy);
 
   // A "shot" trace record: who let which projectile go, and where.
   static void TraceShot(const Enemy& enemy, const Bullet& shot);

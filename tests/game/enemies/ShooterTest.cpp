@@ -1,5 +1,7 @@
 // The shooters' per-frame step: the range along z, a passed shooter, the cooldown's
 // edges, the wind-up before the shot, and a thrower killed with a barrel in hand.
+#include <algorithm>
+
 #include "FightFixture.h"
 #include "TestNames.h"
 #include "game/enemies/Enemy_NemThung.h"
@@ -57,30 +59,46 @@ TEST_F(FightFixture, ShooterFreezesInWait) {
   EXPECT_EQ(pools->bulletPool->Count(), 0);
 }
 
-// Killed during its wind-up, a thrower never lets the barrel go: it stays in the
-// hand with its collider off until the pool takes it back 10 s after the spawn.
-TEST_F(FightFixture, ThrowerKilledInWindUpKeepsTheBarrel) {
-  player->transform->SetPosition({20, 0, 0});
-  auto* e = SpawnEnemy<Enemy_NemThung>("Enemy_NemThung", {0, 0, 50});
-  e->timeAtk = -1;
-  engine.RunFrames(1);
-  ASSERT_EQ(pools->bulletPool->Count(), 1);
-  Transform* barrel = pools->bulletPool->At(0);
-  EXPECT_EQ(barrel->parent(), e->posBullet);
-  EXPECT_FALSE(barrel->GetComponent<BoxCollider>()->enabled());
-  e->StartCoroutine(e->TakeDame(2));
-  e->StartCoroutine(e->TakeDame(2));
-  ASSERT_TRUE(e->isDead);
-  Seconds(1);
-  EXPECT_EQ(barrel->parent(), e->posBullet);
-  EXPECT_FALSE(barrel->GetComponent<BoxCollider>()->enabled());
-  EXPECT_EQ(Sounds("throwbox"), 0);
-  Seconds(9);
-  EXPECT_FALSE(pools->bulletPool->IsSpawned(barrel));
+// Knocked out during its wind-up, a thrower drops the barrel it holds: the barrel
+// leaves the hand for the bullet pool's group with its collider on, falls harmless
+// where it was and goes back to the pool when it reaches the ground; it is never
+// thrown.
+TEST_F(FightFixture, ThrowerKnockedOutInWindUpDropsTheBarrel) {
+  for (const char* kind : {"Enemy_NemThung", "Enemy_Pirate"}) {
+    SCOPED_TRACE(kind);
+    pools->bulletPool->DespawnAll();
+    log.Clear();
+    player->transform->SetPosition({20, 0, 0});
+    Enemy* e = SpawnEnemy(kind, {0, 0, 50});
+    e->timeAtk = -1;
+    engine.RunFrames(1);
+    ASSERT_EQ(pools->bulletPool->Count(), 1);
+    Transform* barrel = pools->bulletPool->At(0);
+    ASSERT_EQ(barrel->parent(), e->posBullet);
+    const Vector3 held = barrel->position();
+    e->StartCoroutine(e->TakeDame(2));
+    e->StartCoroutine(e->TakeDame(2));
+    ASSERT_TRUE(e->isDead);
+    engine.RunFrames(1);
+    EXPECT_EQ(barrel->parent(), pools->bulletPool->group());
+    EXPECT_TRUE(barrel->GetComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(barrel->GetComponent<Bullet>()->isDead) << "a dropped barrel harms no one";
+    float lowest = held.y;
+    for (int i = 0; i < 120 && pools->bulletPool->IsSpawned(barrel); ++i) {
+      engine.RunFrames(1);
+      lowest = std::min(lowest, barrel->position().y);
+      EXPECT_NEAR(barrel->position().x, held.x, 0.5f) << "it falls where it was";
+    }
+    EXPECT_FALSE(pools->bulletPool->IsSpawned(barrel)) << "the ground takes it back within 2 s";
+    EXPECT_LT(lowest, 2.5f);
+    EXPECT_EQ(Sounds("throwbox"), 0);
+    EXPECT_FALSE(player->isDead);
+    pools->enemyPool->DespawnAll();
+  }
 }
 
-// A barrel left with its collider off by a thrower killed mid wind-up never reaches
-// a pirate: the pirate's keg is its own, and every barrel it throws can be punched.
+// A barrel dropped by a thrower knocked out mid wind-up never reaches a pirate: the
+// pirate's keg is its own, and every barrel it throws can be punched.
 TEST_F(FightFixture, APirateNeverThrowsABarrelLeftByAKilledThrower) {
   player->transform->SetPosition({20, 0, 0});
   auto* thrower = SpawnEnemy<Enemy_NemThung>("Enemy_NemThung", {0, 0, 50});
@@ -90,9 +108,8 @@ TEST_F(FightFixture, APirateNeverThrowsABarrelLeftByAKilledThrower) {
   Transform* dropped = pools->bulletPool->At(0);
   thrower->StartCoroutine(thrower->TakeDame(2));
   thrower->StartCoroutine(thrower->TakeDame(2));
-  Seconds(10);  // the pool has the barrel back, its collider still off
+  Seconds(10);
   ASSERT_FALSE(pools->bulletPool->IsSpawned(dropped));
-  ASSERT_FALSE(dropped->GetComponent<BoxCollider>()->enabled());
   Enemy* pirate = SpawnEnemy("Enemy_Pirate", {0, 0, 50});
   pirate->timeAtk = -1;
   engine.RunFrames(1);
