@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameClock.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -37,7 +38,7 @@ struct WindowBackend::Sdl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool vsync = false;
-  uint64_t lastCounter = 0;       // start of the previous frame
+  FrameClock clock;               // each frame's real time, from SDL's counter
   uint64_t frameStart = 0;        // start of this frame, for pacing
   SDL_FingerID primaryFinger = -1;
   bool hasFinger = false;
@@ -126,7 +127,7 @@ bool WindowBackend::Open(const WindowOptions& options) {
     return false;
   });
 #endif
-  sdl_->lastCounter = sdl_->frameStart = SDL_GetPerformanceCounter();
+  sdl_->frameStart = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -275,8 +276,9 @@ bool WindowBackend::Step() {
   PollEvents();
   if (Application::quitRequested) return false;
   const uint64_t now = SDL_GetPerformanceCounter();
-  const float realDelta = static_cast<float>(now - sdl_->lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
-  sdl_->lastCounter = now;
+  // The first frame is one beat long: the start-up before it is not play.
+  const float beat = Application::targetFrameRate > 0 ? 1.0f / static_cast<float>(Application::targetFrameRate) : 1.0f / 60.0f;
+  const float realDelta = sdl_->clock.Tick(now, SDL_GetPerformanceFrequency(), beat);
   if (!options_.pace) sdl_->frameStart = now;
   // Paused, the game's clock holds: the frame runs with no time passing (on the
   // fixed step it does not run, so the frame count stays the recorded one).
