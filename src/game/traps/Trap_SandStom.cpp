@@ -29,10 +29,9 @@ void Trap_SandStom::OnTriggerEnter(Collider& other) {
     ManagerPool* mp = ManagerPool::ins;
     const Vector3 at = transform->position();
     if (mp && mp->bulletPool) mp->bulletPool->Despawn(transform);
-    if (mp && mp->effectPool && mp->smokeEffect) {
-      Transform* smoke = mp->effectPool->Spawn(*mp->smokeEffect, at, Quat::identity);
-      smoke->localScale = Vector3(smokeScale);
-    }
+    // Back to the pool after its second, as every short effect.
+    if (mp && mp->effectPool && mp->smokeEffect)
+      if (Transform* smoke = mp->AddEffect(mp->smokeEffect, at)) smoke->localScale = Vector3(smokeScale);
   }
   // Only a level in play is lost to it: a storm still blowing after the crocodile
   // fell must not open the revive screen over the win.

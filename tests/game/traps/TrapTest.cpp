@@ -274,8 +274,11 @@ TEST_F(Traps, SandStormDissolvesWhenPunchedAndOpensReviveAtThePlayer) {
   Strike(storm);
   EXPECT_FALSE(Spawned(storm, bullets));
   ASSERT_EQ(Effects(ManagerPool::ins->smokeEffect), smoke + 1);
-  EXPECT_EQ(LastEffect()->localScale, Vector3(10));
+  Transform* cloud = LastEffect();
+  EXPECT_EQ(cloud->localScale, Vector3(10));
   EXPECT_FALSE(player->isDead);
+  Run(1.1f);
+  EXPECT_FALSE(ManagerPool::ins->effectPool->IsSpawned(cloud)) << "the smoke goes back after its second";
 
   ControlUI* revive = PopupManager::ins->rv;
   if (!revive) {  // the start-up has no revive screen of its own yet: a plain one stands in
