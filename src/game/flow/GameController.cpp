@@ -4,15 +4,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "game/ManagerInstance.h"
 #include "game/ads/ManagerAds.h"
 #include "game/audio/AudioManager.h"
 #include "game/bosses/Boss.h"
+#include "game/enemies/Enemy.h"
 #include "game/flow/PopupManager.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "game/traps/Trap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -30,6 +33,11 @@ constexpr float normalWin = 50;        // money for a normal level
 constexpr float bossWin = 75;          // money for a boss level, before the seconds left
 constexpr float addMoneyShown = 1.5f;  // seconds the change label stays up
 constexpr float homeReach = 120;       // the attack reach a run from home starts with
+// Units around the place of death that are cleared when play goes on after a revive.
+// The runner comes at 20 a second and a drone, rocket or stone homes at 10 to 25, so
+// what stands this near would land within about half a second of the touch, before
+// anyone could tap it; a brawler strikes from 10.
+constexpr float reviveClearance = 25;
 
 void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
@@ -90,11 +98,32 @@ void GameController::Update() {
   }
 }
 
+void GameController::ClearAroundPlayer() {
+  ManagerPool* mp = ManagerPool::ins;
+  if (!mp || !player) return;
+  const Vector3 at = player->transform->position();
+  for (Pool* pool : {mp->enemyPool, mp->trapPool}) {
+    if (!pool) continue;
+    // Gathered first: a take-back changes the pool's list of handed-out instances.
+    std::vector<Transform*> near;
+    for (int i = 0; i < pool->Count(); ++i) {
+      Transform* t = pool->At(i);
+      if (!t || Vec3::Distance(t->position(), at) >= reviveClearance) continue;
+      // The boss gets up again on its own terms; a fallen enemy harms no one.
+      if (auto* enemy = t->GetComponent<Enemy>(); enemy && (enemy->isDead || dynamic_cast<Boss*>(enemy))) continue;
+      if (auto* trap = t->GetComponent<Trap>(); trap && trap->isDead) continue;
+      near.push_back(t);
+    }
+    for (Transform* t : near) pool->Despawn(t);
+  }
+}
+
 void GameController::TraceRunStart(const char* how) {
   if (Log::Tracing()) Log::Trace("runStart", {{"how", how}, {"level", cm ? cm->level : 0}});
 }
 
 void GameController::OnClick() {
+  ClearAroundPlayer();
   if (player) player->Continue();
   CreateaMaps* maps = CreateaMaps::ins;
   if (maps && maps->wave == Wave::Boss && !maps->listBoss.empty())

@@ -60,7 +60,11 @@ class GameController : public Behaviour {
   static std::string FloatText(float value);
 
  private:
-  void StartLevelRun(const char* how);  // the shared steps of NextLevel and RestartLevel
+  void StartLevelRun(const char* how);
+  // Gives back every armed enemy and trap within reach of the player: after a revive
+  // the run goes on where it died, and what had closed in there would kill it again
+  // before a tap could.
+  void ClearAroundPlayer();  // the shared steps of NextLevel and RestartLevel
 };
 
 }  // namespace fl

@@ -16,6 +16,7 @@
 #include "game/traps/Trap.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/pool/Pool.h"
 #include "platform/sdk/Device.h"
 #include "platform/storage/DataFolder.h"
@@ -197,6 +198,42 @@ TEST_F(GameFlow, TrapsHoldStillBehindTheHomeScreen) {
   Play();
   Run(0.5f);
   for (size_t i = 0; i < traps.size(); ++i) EXPECT_LT(traps[i]->position().z, placed[i].z);  // now it comes
+}
+
+// After a revive the run goes on where it died. What had closed in there (a drone a
+// few units off, a brawler in striking reach) would kill again before a tap could, so
+// the touch that resumes gives back what is armed within 25; farther things stay.
+TEST_F(GameFlow, TheResumeAfterAReviveClearsWhatHadClosedInAndKeepsTheRest) {
+  ClearTrack();
+  Play();
+  Run(3);
+  game.player->GetComponent<HitPlayer>()->Die();
+  Run(1.2f);
+  const Vector3 at = game.player->transform->position();
+  auto place = [&](const char* name, Vector3 offset) {
+    const Template& t = engine->scene.templates.Get(name);
+    Transform* tr = ManagerPool::ins->trapPool->Spawn(t, at + offset, t.localRotation);
+    tr->GetComponent<Trap>()->OnStart();
+    return tr;
+  };
+  Transform* nearDrone = place("Trap_Droid", {0, 2, 6});
+  Transform* nearCup = place("Trap_CocThuyTinh", {0, 0, 20});
+  Transform* farRocket = place("Trap_TenLua", {0, 0, 60});
+  // The revive screen's earned reward: play waits for the next touch.
+  GameController::ins->canRevive = false;
+  GameController::ins->waitResume = true;
+  game.player->isDead = false;
+  PopupManager::ins->Close();
+  sink.Clear();
+  engine->script.Add(InputScript::Event{engine->frame() + 1, InputScript::Event::Down, {360, 300}, {}});
+  engine->script.Add(InputScript::Event{engine->frame() + 3, InputScript::Event::Up, {360, 300}, {}});
+  Run(0.1f);
+  ASSERT_EQ(GameController::ins->gs, GameStage::Play);
+  EXPECT_FALSE(ManagerPool::ins->trapPool->IsSpawned(nearDrone));
+  EXPECT_FALSE(ManagerPool::ins->trapPool->IsSpawned(nearCup));
+  EXPECT_TRUE(ManagerPool::ins->trapPool->IsSpawned(farRocket));
+  Run(0.5f);
+  EXPECT_TRUE(sink.RecordsOf("playerDeath").empty());
 }
 
 TEST_F(GameFlow, DeathOpensTheReviveScreenAfterOneSecond) {
