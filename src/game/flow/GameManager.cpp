@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Device.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace fl {
@@ -56,9 +57,13 @@ void GameManager::SaveH() {
 
 void GameManager::LoadH() {
   Debug::Log("LoadH");
-  std::error_code ec;
   const auto path = PathSave::DataHand();
-  if (!std::filesystem::exists(path, ec)) return;  // a fresh start: the authored state stands
+  // A save killed before its rename leaves its temporary file, with or without an
+  // older save beside it; it is never read, only swept.
+  AtomicFile::SweepTemporaries(path);
+  // A fresh start: the authored state stands. Anything else that is there, even a
+  // file that cannot be read or a folder, is the save system's to judge and keep.
+  if (AtomicFile::Check(path) == AtomicFile::Presence::Missing) return;
   std::optional<SaveHand> record = SaveSystem::LoadData<SaveHand>(path);
   if (!record) return;
   // Hands added after the file was written keep their authored state.
