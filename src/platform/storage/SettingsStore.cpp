@@ -115,7 +115,10 @@ void SettingsStore::Load() {
   unknownSections_ = std::move(parsed.unknownSections);
   for (const auto& [section, unused] : unknownSections_.items())
     Debug::Log("settings: section " + QuoteForLog(section) + " is not one of ours; kept as it is");
-  if (parsed.problems.empty()) return;
+  // Written back pretty-printed, a deep section read from a small file can grow past
+  // what the next start reads: such a section goes now, kept in the original's copy.
+  const bool dropped = DropSectionsThatDoNotFit();
+  if (parsed.problems.empty() && !dropped) return;
   auto aside = AtomicFile::KeepAside(file_, *text);
   // The first few are named; a file of thousands of bad keys must not flood the log.
   const size_t named = std::min(parsed.problems.size(), size_t(maxReportedProblems));
@@ -195,7 +198,54 @@ bool SettingsStore::Save() {
     blockReported_ = true;
     return false;
   }
-  return AtomicFile::Write(file_, JsonText(ToJson(), 2) + "\n");
+  if (!Readable(FileText()) && !unknownSections_.empty()) {
+    // The file as it stands still holds the sections that are about to go.
+    std::optional<std::string> current = AtomicFile::Read(file_, maxFileBytes);
+    std::optional<fs::path> aside = current ? AtomicFile::KeepAside(file_, *current) : std::nullopt;
+    if (current && !aside) {
+      Debug::LogWarning("settings: changes are not saved: " + file_.string() +
+                        " would drop a section that could not be kept aside first");
+      return false;
+    }
+    if (aside) Debug::LogWarning("settings: the file before the change is kept as " + aside->string());
+    DropSectionsThatDoNotFit();
+  }
+  const std::string text = FileText();
+  if (!Readable(text)) {
+    // Never written: the next start would refuse the whole file and lose every key.
+    Debug::LogWarning("settings: changes are not saved: the values would make " + file_.string() +
+                      " larger than " + std::to_string(maxFileBytes) + " bytes");
+    return false;
+  }
+  return AtomicFile::Write(file_, text);
+}
+
+std::string SettingsStore::FileText() const { return JsonText(ToJson(), 2) + "\n"; }
+
+bool SettingsStore::Readable(const std::string& text) {
+  return text.size() <= maxFileBytes && JsonNestingWithin(text);
+}
+
+bool SettingsStore::DropSectionsThatDoNotFit() {
+  bool dropped = false;
+  while (!unknownSections_.empty() && !Readable(FileText())) {
+    // The largest goes first: the fewest of the file's sections are lost.
+    auto largest = unknownSections_.end();
+    size_t largestBytes = 0;
+    for (auto it = unknownSections_.begin(); it != unknownSections_.end(); ++it) {
+      const size_t bytes = JsonText(it.value(), 2).size();
+      if (largest == unknownSections_.end() || bytes > largestBytes) {
+        largest = it;
+        largestBytes = bytes;
+      }
+    }
+    Debug::LogWarning("settings: section " + QuoteForLog(largest.key()) + " is not one of ours and, written back (" +
+                      std::to_string(largestBytes) + " bytes), would make " + file_.string() + " larger than " +
+                      std::to_string(maxFileBytes) + " bytes; it is dropped");
+    unknownSections_.erase(largest);
+    dropped = true;
+  }
+  return dropped;
 }
 
 nlohmann::json SettingsStore::ToJson() const {

@@ -6,7 +6,10 @@
 // defaults, one log line, and the bad file renamed aside. A file with some bad keys
 // keeps every key that reads right: each bad one reads as its default with a log
 // line, the original is kept aside, and the file is rewritten. A section this
-// version does not know is kept and written back as it was.
+// version does not know is kept and written back as it was, unless the file written
+// would be more than the reader takes (the size and nesting bounds): then that
+// section is dropped, with a log line, and kept in the copy set aside. Nothing is
+// ever written that the next start would refuse.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +73,13 @@ class SettingsStore {
  private:
   void Load();
   void Set(const std::string& key, SettingValue value);
+  // The file's text as Save writes it.
+  std::string FileText() const;
+  // Whether the reader takes `text` back: within the size and the nesting bounds.
+  static bool Readable(const std::string& text);
+  // Drops sections not ours, largest first, until the file's text is Readable (each
+  // with a log line); true when any went. The player's own keys are never dropped.
+  bool DropSectionsThatDoNotFit();
 
   std::filesystem::path file_;
   std::map<std::string, SettingValue> values_;
