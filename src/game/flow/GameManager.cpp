@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ManagerInstance.h"
+#include "game/flow/GameController.h"
 #include "game/flow/PathSave.h"
 #include "game/flow/SaveHand.h"
 #include "game/flow/SaveSystem.h"
@@ -36,11 +37,23 @@ void GameManager::Awake() {
 void GameManager::SettleUnfinishedDraw() {
   if (!PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey)) return;
   // Before the game controller loads the balance, so it starts with the refund.
+  // The price counts the money hands owned when it was paid: one more in the save
+  // file means the draw stored its hand before the game ended, and the price stands.
   const float price = PlayerPrefs::GetFloat(PopupShop::unfinishedDrawKey, 0);
-  if (price > 0) PlayerPrefs::SetFloat("Money", PlayerPrefs::GetFloat("Money", 0) + price);
+  size_t owned = 0;
+  for (const Hand* h : listHandNormal) owned += h && h->unlock;
+  PlayerPrefs::Batch oneWrite;  // the refund and the note's end together
+  if (owned > 0 && price == PopupShop::DrawPrice(owned - 1)) {
+    Debug::Log("GameManager: the last shop draw stored its hand before the game ended; its price stands");
+  } else if (price == PopupShop::DrawPrice(owned)) {
+    PlayerPrefs::SetFloat("Money", PlayerPrefs::GetFloat("Money", 0) + price);
+    Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
+                      GameController::FloatText(price) + " money given back");
+  } else {
+    Debug::LogWarning("GameManager: \"" + std::string(PopupShop::unfinishedDrawKey) +
+                      "\" holds no price of a draw with " + std::to_string(owned) + " money hands owned; nothing given back");
+  }
   PlayerPrefs::DeleteKey(PopupShop::unfinishedDrawKey);
-  Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
-                    std::to_string(static_cast<int>(price)) + " money given back");
 }
 
 void GameManager::Update() {

@@ -31,6 +31,18 @@ void Notify(const fs::path& path) {
   if (Changed()) Changed()(path);
 }
 
+AtomicFile::WriteGate& Gate() {
+  static AtomicFile::WriteGate gate;
+  return gate;
+}
+
+// False when a test stands in for a kill here (SetWriteGate).
+bool GateOpen(const fs::path& path) {
+  if (!Gate() || Gate()(path)) return true;
+  Debug::LogWarning("file: the write of " + path.string() + " is stopped here, as by a kill");
+  return false;
+}
+
 void Fail(const std::string& what, const fs::path& path) {
   Debug::LogError("file: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -181,6 +193,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     Fail("close", temp);
     ok = false;
   }
+  if (ok && !GateOpen(path)) return false;  // what a kill leaves: the temporary file, the old file
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     Fail("rename over", path);
     ok = false;
@@ -195,7 +208,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
 }
 
 bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
-  if (!EnsureParent(path)) return false;
+  if (!EnsureParent(path) || !GateOpen(path)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     Fail("open", path);
@@ -345,5 +358,7 @@ std::optional<std::string> AtomicFile::OutputPathProblem(const fs::path& path) {
 }
 
 void AtomicFile::SetChangedHook(ChangedHook hook) { Changed() = std::move(hook); }
+
+void AtomicFile::SetWriteGate(WriteGate gate) { Gate() = std::move(gate); }
 
 }  // namespace fl

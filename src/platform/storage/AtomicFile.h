@@ -65,6 +65,13 @@ class AtomicFile {
   // (the browser copies its data folder to lasting storage then); empty clears it.
   using ChangedHook = std::function<void(const std::filesystem::path&)>;
   static void SetChangedHook(ChangedHook hook);
+
+  // For tests of what a kill at each step leaves: asked before each write renames
+  // its temporary file and before each append. False stops that one as a kill
+  // would (the temporary file stays, the old file is untouched) and the write
+  // reports failure. Empty clears it.
+  using WriteGate = std::function<bool(const std::filesystem::path&)>;
+  static void SetWriteGate(WriteGate gate);
 };
 
 }  // namespace fl

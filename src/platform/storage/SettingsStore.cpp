@@ -178,20 +178,28 @@ void SettingsStore::Set(const std::string& key, SettingValue value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_[key] = std::move(value);
-  Save();
+  Changed();
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Save();
+  if (values_.erase(key)) Changed();
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
   unknownSections_ = nlohmann::json::object();
-  Save();
+  Changed();
+}
+
+void SettingsStore::Changed() {
+  if (batchDepth_ > 0)
+    batchChanged_ = true;
+  else
+    Save();
 }
 
 bool SettingsStore::Save() {
+  batchChanged_ = false;
   if (saveBlocked_) {
     if (!blockReported_)
       Debug::LogWarning("settings: changes are not saved: " + file_.string() + " could not be read nor kept aside");

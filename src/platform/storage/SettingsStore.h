@@ -64,6 +64,21 @@ class SettingsStore {
   // Drops the values in memory and loads the file again.
   void Reload();
 
+  // For the life of a Batch the store's changes are held, then written in one
+  // write: a kill leaves all of them or none (a price paid and its note).
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() {
+      if (--store_.batchDepth_ == 0 && store_.batchChanged_) store_.Save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
   // Every stored key and value, in key order.
   const std::map<std::string, SettingValue>& Entries() const { return values_; }
   // The file's form of all values.
@@ -73,6 +88,8 @@ class SettingsStore {
  private:
   void Load();
   void Set(const std::string& key, SettingValue value);
+  // A change: written now, or at the end of the open batch.
+  void Changed();
   // The file's text as Save writes it.
   std::string FileText() const;
   // Whether the reader takes `text` back: within the size and the nesting bounds.
@@ -86,6 +103,8 @@ class SettingsStore {
   nlohmann::json unknownSections_ = nlohmann::json::object();
   bool saveBlocked_ = false;  // the stored file is there but was not read nor kept aside
   bool blockReported_ = false;
+  int batchDepth_ = 0;         // open Batch objects
+  bool batchChanged_ = false;  // a change waits for the batch's end
 };
 
 // The static face game code uses, over the current store: the settings.json of the
@@ -108,6 +127,11 @@ class PlayerPrefs {
   static SettingsStore& Store();
   // Loads the current folder's file again (a restart of the program, in tests).
   static void Reload();
+  // The current store's changes in one write, at the end of the scope.
+  class Batch : public SettingsStore::Batch {
+   public:
+    Batch() : SettingsStore::Batch(Store()) {}
+  };
 };
 
 }  // namespace fl
