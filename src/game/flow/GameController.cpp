@@ -2,6 +2,7 @@
 // return home, and the resume after a revive.
 #include "game/flow/GameController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "game/screens/PopupChest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -163,7 +165,9 @@ void GameController::BackHome() {
 }
 
 void GameController::UpdateMoney(float value) {
-  totalMoneyAnim += value;
+  // Kept inside the float's exact whole numbers; below zero only when a caller
+  // charges more than there is (the shop never does).
+  totalMoneyAnim = std::clamp(totalMoneyAnim + value, -maxMoney, maxMoney);
   PlayerPrefs::SetFloat("Money", totalMoneyAnim);
   if (addMoney) {
     SetText(addMoney->GetComponentInChildren<Text>(true), value >= 0 ? "+" + FloatText(value) : FloatText(value));
@@ -189,8 +193,8 @@ void GameController::DelayAddMoney() {
 
 void GameController::SaveKey() { PlayerPrefs::SetInt("key", countKey); }
 
-void GameController::LoadKey() { countKey = PlayerPrefs::GetInt("key", 0); }
+void GameController::LoadKey() { countKey = PlayerPrefs::GetIntWithin("key", 0, 0, PopupChest::keysPerVisit); }
 
-void GameController::LoadMoney() { totalMoney = totalMoneyAnim = PlayerPrefs::GetFloat("Money", 0); }
+void GameController::LoadMoney() { totalMoney = totalMoneyAnim = PlayerPrefs::GetFloatWithin("Money", 0, 0, maxMoney); }
 
 }  // namespace fl

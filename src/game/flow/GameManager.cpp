@@ -2,6 +2,7 @@
 // settings it owns.
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/ManagerInstance.h"
@@ -30,7 +31,7 @@ void GameManager::Awake() {
   RegisterInstance(ins, this);
   GetDataHand();
   NewDay();
-  countWatchAds = PlayerPrefs::GetInt("countads", adsPerDay);
+  countWatchAds = PlayerPrefs::GetIntWithin("countads", adsPerDay, 0, adsPerDay);
   SettleUnfinishedDraw();
 }
 
@@ -46,7 +47,8 @@ void GameManager::SettleUnfinishedDraw() {
   if (owned > 0 && price == PopupShop::DrawPrice(owned - 1)) {
     Debug::Log("GameManager: the last shop draw stored its hand before the game ended; its price stands");
   } else if (price == PopupShop::DrawPrice(owned)) {
-    PlayerPrefs::SetFloat("Money", PlayerPrefs::GetFloat("Money", 0) + price);
+    PlayerPrefs::SetFloat("Money", std::min(PlayerPrefs::GetFloatWithin("Money", 0, 0, GameController::maxMoney) + price,
+                                            GameController::maxMoney));
     Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
                       GameController::FloatText(price) + " money given back");
   } else {
@@ -111,7 +113,7 @@ void GameManager::SaveLevel() {
 }
 
 void GameManager::LoadLevel() {
-  if (CreateaMaps::ins) CreateaMaps::ins->level = PlayerPrefs::GetInt("level", 1);
+  if (CreateaMaps::ins) CreateaMaps::ins->level = PlayerPrefs::GetIntWithin("level", 1, 1, CreateaMaps::maxLevel);
 }
 
 void GameManager::SaveIdHandSelected() {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -31,7 +32,10 @@ SettingsStore::Parsed SettingsStore::Parse(std::string_view text) {
     out.unusable = "is nested deeper than " + std::to_string(maxJsonNesting) + " levels";
     return out;
   }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  // A literal past a double's range (1e999) would make the whole file unreadable;
+  // capped, it is one key out of its range.
+  const std::optional<std::string> capped = JsonWithHugeNumbersCapped(text);
+  nlohmann::json doc = nlohmann::json::parse(capped ? std::string_view(*capped) : text, nullptr, false);
   if (doc.is_discarded()) {
     out.unusable = "is not valid JSON";
     return out;
@@ -56,19 +60,21 @@ SettingsStore::Parsed SettingsStore::Parse(std::string_view text) {
       if (out.values.count(key)) {
         bad = name + " is stored twice; the first one is kept";
       } else if (section == intSection) {
-        if (!v.is_number_integer())
-          bad = name + " is stored as int but holds " + (v.is_number() ? "a fraction" : v.type_name());
-        else if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                        : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                           v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
+        const std::optional<int32_t> i = CheckedNumber<int32_t>(v);
+        const bool whole = v.is_number_integer() || (v.is_number() && std::trunc(v.get<double>()) == v.get<double>());
+        if (!v.is_number())
+          bad = name + " is stored as int but holds " + v.type_name();
+        else if (!whole || (i && !v.is_number_integer()))
+          bad = name + " is stored as int but holds a fraction";
+        else if (!i)
           bad = name + " is out of the int range";
         else
-          out.values[key] = static_cast<int32_t>(v.get<int64_t>());
+          out.values[key] = *i;
       } else if (section == floatSection) {
-        float f = v.is_number() ? static_cast<float>(v.get<double>()) : 0.0f;
+        const std::optional<float> f = CheckedNumber<float>(v);
         if (!v.is_number()) bad = name + " is stored as float but holds " + v.type_name();
-        else if (!std::isfinite(f)) bad = name + " is out of the float range";
-        else out.values[key] = f;
+        else if (!f) bad = name + " is out of the float range";
+        else out.values[key] = *f;
       } else {
         if (!v.is_string()) bad = name + " is stored as string but holds " + v.type_name();
         else out.values[key] = v.get<std::string>();
@@ -160,6 +166,25 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+namespace {
+template <class T>
+T Within(const std::string& key, T value, T low, T high) {
+  const T kept = std::clamp(value, low, high);
+  if (kept != value)
+    Debug::LogWarning("settings: " + QuoteForLog(key) + " holds " + std::to_string(value) + ", outside " +
+                      std::to_string(low) + " to " + std::to_string(high) + "; it reads as " + std::to_string(kept));
+  return kept;
+}
+}  // namespace
+
+int32_t SettingsStore::GetIntWithin(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) const {
+  return Within(key, GetInt(key, defaultValue), low, high);
+}
+
+float SettingsStore::GetFloatWithin(const std::string& key, float defaultValue, float low, float high) const {
+  return Within(key, GetFloat(key, defaultValue), low, high);
+}
 
 void SettingsStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 

@@ -50,6 +50,11 @@ class SettingsStore {
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
+  // The value as GetInt / GetFloat read it, brought into [low, high] with a log line
+  // when a stored one lies outside: a number from a damaged or hand-edited file must
+  // not overflow the game's arithmetic (a level of 2147483647 won once more).
+  int32_t GetIntWithin(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) const;
+  float GetFloatWithin(const std::string& key, float defaultValue, float low, float high) const;
 
   // Each change is written to the file at once; setting the value a key already
   // holds writes nothing. A float that is not finite is refused with a log line.
@@ -117,6 +122,12 @@ class PlayerPrefs {
     return Store().GetString(key, defaultValue);
   }
   static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static int32_t GetIntWithin(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) {
+    return Store().GetIntWithin(key, defaultValue, low, high);
+  }
+  static float GetFloatWithin(const std::string& key, float defaultValue, float low, float high) {
+    return Store().GetFloatWithin(key, defaultValue, low, high);
+  }
   static void SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
   static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
   static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }

@@ -166,6 +166,14 @@ TEST_F(SettingsTest, DamagedFilesKeepWhatReadsRightAndTheOriginalAside) {
       {"huge value of the wrong type", Bytes, R"({"int": {"level": [)" + Repeat("1,", 50000) + "1], \"Money\": 9}}",
        {{"Money", 9}}, 2, true},
       {"every key bad", Bytes, R"({"int": {"level": null, "Money": {}}})", {}, 3, true},
+      // Past a double's range the parser refuses a literal; it costs only its own key.
+      {"a float past a double's range", Bytes, R"({"float": {"Money": 1e999, "music": 0.5}, "int": {"level": 6}})",
+       {{"music", 0.5f}, {"level", 6}}, 2, true},
+      {"ints past a double's range", Bytes,
+       R"({"int": {"level": -1e999, "key": 1)" + std::string(400, '0') + R"(, "Money": 120}})", {{"Money", 120}}, 3,
+       true},
+      {"a float past the float range", Bytes, R"({"float": {"Money": 3.5e38, "music": 0.5}})", {{"music", 0.5f}}, 2,
+       true},
       // Twenty named, one line for the rest, one for the copy kept aside.
       {"thousands of bad keys", Bytes, R"({"int": {"level": 2)" + BadKeys(5000) + "}}", {{"level", 2}}, 22, true},
   };
