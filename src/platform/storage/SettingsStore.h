@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Log.h"
+
 namespace fl {
 
 using SettingValue = std::variant<int32_t, float, std::string>;
@@ -30,7 +32,7 @@ using SettingValue = std::variant<int32_t, float, std::string>;
 class SettingsStore {
  public:
   static constexpr uintmax_t maxFileBytes = 1024u * 1024u;  // ours are a few hundred bytes
-  static constexpr int maxReportedProblems = 20;             // bad keys named one by one; the rest counted
+  static constexpr int maxReportedProblems = maxNamedBadItems;  // bad keys named one by one; the rest counted
 
   // What a file's text holds.
   struct Parsed {
