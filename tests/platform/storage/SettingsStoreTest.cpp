@@ -264,15 +264,21 @@ TEST_F(SettingsTest, NothingIsWrittenThatTheNextStartWouldRefuse) {
   }
 }
 
+// A folder in the settings' place is set aside too, and counts as one copy.
 TEST_F(SettingsTest, OnlyTheNewestFewBadFilesAreKept) {
   for (int i = 0; i < AtomicFile::maxKeptAside + 3; ++i) {
-    WriteRaw("{" + std::to_string(i));
+    if (i % 2) {
+      WriteRaw("{" + std::to_string(i));
+    } else {
+      fs::create_directory(file);
+      std::ofstream(file / "inside") << "{" + std::to_string(i);
+    }
     SettingsStore store(file);
   }
   auto bad = BadFiles();
   ASSERT_EQ(bad.size(), size_t(AtomicFile::maxKeptAside));
   std::set<std::string> contents;
-  for (const auto& b : bad) contents.insert(*AtomicFile::Read(b));
+  for (const auto& b : bad) contents.insert(*AtomicFile::Read(fs::is_directory(b) ? b / "inside" : b));
   std::set<std::string> newest;
   for (int i = 3; i < AtomicFile::maxKeptAside + 3; ++i) newest.insert("{" + std::to_string(i));
   EXPECT_EQ(contents, newest);
