@@ -245,8 +245,9 @@ TEST_F(ProgressStore, ASaveThatCannotBeReadIsKeptAsideOrNeverSavedOver) {
       ASSERT_TRUE(AtomicFile::Write(file, referenceFile));
       fs::permissions(file, fs::perms::none);
     }
-    if (c.kind == UnreadableInAFixedFolder) fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec |
-                                                                     fs::perms::others_read | fs::perms::others_exec);
+    if (c.kind == UnreadableInAFixedFolder)
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     sink.Clear();
     {
       AsOrdinaryUser user;
@@ -260,6 +261,9 @@ TEST_F(ProgressStore, ASaveThatCannotBeReadIsKeptAsideOrNeverSavedOver) {
     fs::path aside;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().rfind("DataHand.fun.bad-", 0) == 0) aside = e.path();
+    // Readable again, to compare (an ordinary user may not read a mode-000 file of their own).
+    std::error_code ec;
+    for (const fs::path& p : {aside, file}) fs::permissions(p, fs::perms::owner_read, fs::perm_options::add, ec);
     if (c.keptAside) {
       ASSERT_FALSE(aside.empty());
       EXPECT_EQ(sink.RecordsOf("load").back().fields["keptAs"], aside.filename().string());
