@@ -140,7 +140,8 @@ class PlayerPrefs {
   static SettingsStore& Store();
   // Loads the current folder's file again (a restart of the program, in tests).
   static void Reload();
-  // The current store's changes in one write, at the end of the scope.
+  // The current store's changes in one write, at the end of the scope (which must
+  // not span a change of the data folder: that replaces the store).
   class Batch : public SettingsStore::Batch {
    public:
     Batch() : SettingsStore::Batch(Store()) {}
