@@ -57,3 +57,12 @@ set_source_files_properties(
   src/platform/storage/SettingsStore.cpp
   PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
+
+# The browser build's test programs (the codec's tests, the fuzz targets' seed
+# corpora): WebAssembly under Node on the host's files, where size_t is 32 bits.
+# They are not built for size, so they keep exceptions throughout (GoogleTest too).
+function(fistline_web_test_program target)
+  target_compile_options(${target} PRIVATE -fexceptions)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+                      -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+endfunction()

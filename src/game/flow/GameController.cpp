@@ -2,6 +2,7 @@
 // return home, and the resume after a revive.
 #include "game/flow/GameController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
+#include "game/screens/PopupChest.h"
 #include "game/traps/Trap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -192,7 +194,9 @@ void GameController::BackHome() {
 }
 
 void GameController::UpdateMoney(float value) {
-  totalMoneyAnim += value;
+  // Kept inside the float's exact whole numbers; below zero only when a caller
+  // charges more than there is (the shop never does).
+  totalMoneyAnim = std::clamp(totalMoneyAnim + value, -maxMoney, maxMoney);
   PlayerPrefs::SetFloat("Money", totalMoneyAnim);
   if (addMoney) {
     SetText(addMoney->GetComponentInChildren<Text>(true), value >= 0 ? "+" + FloatText(value) : FloatText(value));
@@ -218,8 +222,8 @@ void GameController::DelayAddMoney() {
 
 void GameController::SaveKey() { PlayerPrefs::SetInt("key", countKey); }
 
-void GameController::LoadKey() { countKey = PlayerPrefs::GetInt("key", 0); }
+void GameController::LoadKey() { countKey = PlayerPrefs::GetIntWithin("key", 0, 0, PopupChest::keysPerVisit); }
 
-void GameController::LoadMoney() { totalMoney = totalMoneyAnim = PlayerPrefs::GetFloat("Money", 0); }
+void GameController::LoadMoney() { totalMoney = totalMoneyAnim = PlayerPrefs::GetFloatWithin("Money", 0, 0, maxMoney); }
 
 }  // namespace fl

@@ -25,11 +25,11 @@ class GameController : public Behaviour {
   float timePlayPerLevel = 0;       // seconds spent in Play since play last started from home
   float money = 0;                  // the latest balance change: speed and direction of the counter
   float totalMoney = 0;             // what the money counter shows
-  float totalMoneyAnim = 0;         // the balance itself, stored under "Money"
+  float totalMoneyAnim = 0;         // the balance itself, stored under "Money"; read within 0 .. maxMoney
   GameStageField gs;                // Pause until the screen manager's first Home sets Wait
   Transform* posStart = nullptr;    // where BackHome puts the player; scene data
   Text* txtMoney = nullptr;         // the money counter; scene data
-  int32_t countKey = 0;             // keys held, stored under "key"
+  int32_t countKey = 0;             // keys held, stored under "key"; read within 0 .. a chest visit's three
   GameObject* btnHome = nullptr;    // the in-play home button; scene data
   bool canRevive = false;           // the level's one revive is still available
   bool waitResume = false;          // a revive was earned and the touch that resumes play is still to come
@@ -55,6 +55,10 @@ class GameController : public Behaviour {
 
   // A "runStart" trace record: how the run began (play, next, restart, resume).
   void TraceRunStart(const char* how);
+
+  // The largest balance: 2^24, up to which a float holds every whole amount (a
+  // 10,000-level run ends near 790,000), so the counters' whole numbers stay exact.
+  static constexpr float maxMoney = 16777216;
 
   // The float's shortest decimal form, as the counters print it ("50", "-120", "12.5").
   static std::string FloatText(float value);

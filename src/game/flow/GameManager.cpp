@@ -2,9 +2,11 @@
 // settings it owns.
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/ManagerInstance.h"
+#include "game/flow/GameController.h"
 #include "game/flow/PathSave.h"
 #include "game/flow/SaveHand.h"
 #include "game/flow/SaveSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Device.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace fl {
@@ -28,18 +31,31 @@ void GameManager::Awake() {
   RegisterInstance(ins, this);
   GetDataHand();
   NewDay();
-  countWatchAds = PlayerPrefs::GetInt("countads", adsPerDay);
+  countWatchAds = PlayerPrefs::GetIntWithin("countads", adsPerDay, 0, adsPerDay);
   SettleUnfinishedDraw();
 }
 
 void GameManager::SettleUnfinishedDraw() {
   if (!PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey)) return;
   // Before the game controller loads the balance, so it starts with the refund.
+  // The price counts the money hands owned when it was paid: one more in the save
+  // file means the draw stored its hand before the game ended, and the price stands.
   const float price = PlayerPrefs::GetFloat(PopupShop::unfinishedDrawKey, 0);
-  if (price > 0) PlayerPrefs::SetFloat("Money", PlayerPrefs::GetFloat("Money", 0) + price);
+  size_t owned = 0;
+  for (const Hand* h : listHandNormal) owned += h && h->unlock;
+  PlayerPrefs::Batch oneWrite;  // the refund and the note's end together
+  if (owned > 0 && price == PopupShop::DrawPrice(owned - 1)) {
+    Debug::Log("GameManager: the last shop draw stored its hand before the game ended; its price stands");
+  } else if (price == PopupShop::DrawPrice(owned)) {
+    PlayerPrefs::SetFloat("Money", std::min(PlayerPrefs::GetFloatWithin("Money", 0, 0, GameController::maxMoney) + price,
+                                            GameController::maxMoney));
+    Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
+                      GameController::FloatText(price) + " money given back");
+  } else {
+    Debug::LogWarning("GameManager: \"" + std::string(PopupShop::unfinishedDrawKey) +
+                      "\" holds no price of a draw with " + std::to_string(owned) + " money hands owned; nothing given back");
+  }
   PlayerPrefs::DeleteKey(PopupShop::unfinishedDrawKey);
-  Debug::LogWarning("GameManager: the last shop draw ended before its hand was stored; " +
-                    std::to_string(static_cast<int>(price)) + " money given back");
 }
 
 void GameManager::Update() {
@@ -56,9 +72,13 @@ void GameManager::SaveH() {
 
 void GameManager::LoadH() {
   Debug::Log("LoadH");
-  std::error_code ec;
   const auto path = PathSave::DataHand();
-  if (!std::filesystem::exists(path, ec)) return;  // a fresh start: the authored state stands
+  // A save killed before its rename leaves its temporary file, with or without an
+  // older save beside it; it is never read, only swept.
+  AtomicFile::SweepTemporaries(path);
+  // A fresh start: the authored state stands. Anything else that is there, even a
+  // file that cannot be read or a folder, is the save system's to judge and keep.
+  if (AtomicFile::Check(path) == AtomicFile::Presence::Missing) return;
   std::optional<SaveHand> record = SaveSystem::LoadData<SaveHand>(path);
   if (!record) return;
   // Hands added after the file was written keep their authored state.
@@ -93,7 +113,7 @@ void GameManager::SaveLevel() {
 }
 
 void GameManager::LoadLevel() {
-  if (CreateaMaps::ins) CreateaMaps::ins->level = PlayerPrefs::GetInt("level", 1);
+  if (CreateaMaps::ins) CreateaMaps::ins->level = PlayerPrefs::GetIntWithin("level", 1, 1, CreateaMaps::maxLevel);
 }
 
 void GameManager::SaveIdHandSelected() {

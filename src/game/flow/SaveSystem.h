@@ -1,8 +1,10 @@
 // Writes and reads one record as an MS-NRBF file. A save is atomic (a temporary
 // file, flushed, renamed over the old one), so a crash during it leaves the old
-// file whole. A load of a file that is not a record of the asked type, or is over
-// 1 MiB, gives nothing, with a log line, and keeps that file aside under another
-// name so the next save cannot destroy what may be the player's progress.
+// file whole. A load of a file that is there but gives no record of the asked type
+// (damaged, over 1 MiB, unreadable, a folder) gives nothing, with a log line, and
+// keeps that file aside under another name so the next save cannot destroy what
+// may be the player's progress; when it cannot be kept aside, saving over it is
+// refused until a later load finds it readable or gone.
 #pragma once
 
 #include <filesystem>
@@ -29,7 +31,7 @@ class SaveSystem {
     if (record)
       Accept(path);
     else
-      Reject(path, why);
+      Reject(path, "is not a save record (" + why + ")", "damaged");
     return record;
   }
 
@@ -38,8 +40,9 @@ class SaveSystem {
   static std::optional<nrbf::ClassMessage> ReadMessage(const std::filesystem::path& path,
                                                        const nrbf::ClassShape& shape);
   static void Accept(const std::filesystem::path& path);
-  // Logs why `path` is no record, moves it aside and traces the load.
-  static void Reject(const std::filesystem::path& path, const std::string& why);
+  // Logs what is wrong with `path`, moves it aside (or, failing that, refuses to
+  // save over it) and traces the load with `outcome` ("damaged", "unreadable").
+  static void Reject(const std::filesystem::path& path, const std::string& what, const char* outcome);
 };
 
 }  // namespace fl

@@ -33,6 +33,9 @@ class CreateaMaps : public Behaviour {
   std::vector<Enemy*> listBoss;                    // the boss of the current boss level (one entry)
   Player* player = nullptr;                        // scene data
   int32_t level = 1;                               // current level number
+  // The highest level: a year of play at half a minute a level, far from where the
+  // next win's +1 would leave 32 bits. A stored level is read within 1 .. this.
+  static constexpr int32_t maxLevel = 1000000;
   int32_t countCube = 0;                           // segments of a normal level
   int32_t countEnemy = 0;                          // enemies wanted besides the guard at the end
   int32_t countTrap = 0;                           // traps wanted

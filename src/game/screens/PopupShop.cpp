@@ -75,7 +75,7 @@ void PopupShop::Show(bool value) {
   }
   if (ct) ct->anchoredPosition = {0, 0};
   CheckUnlock();
-  cost = priceStep * static_cast<float>(CountOf(gm ? &gm->listHandNormal : nullptr) - listIDLockHand.size()) + priceBase;
+  cost = DrawPrice(CountOf(gm ? &gm->listHandNormal : nullptr) - listIDLockHand.size());
   if (txtCost) txtCost->text = GameController::FloatText(cost);
   BtnChangeShop(0);
 }
@@ -139,15 +139,18 @@ void PopupShop::BuyRandom() {
     Debug::Log("BuyFull");
     return;
   }
-  // Noted before the charge, so a game that ends before the hand is stored gets
-  // the money back rather than nothing.
-  PlayerPrefs::SetFloat(unfinishedDrawKey, cost);
-  gc->money = -cost;
-  gc->UpdateMoney(-cost);
+  // Noted in the same write as the charge, so a game that ends before the hand is
+  // stored gets the money back rather than nothing, and never a refund unpaid.
+  {
+    PlayerPrefs::Batch oneWrite;
+    PlayerPrefs::SetFloat(unfinishedDrawKey, cost);
+    gc->money = -cost;
+    gc->UpdateMoney(-cost);
+  }
   StartCoroutine(xsmb());
   Debug::Log(std::to_string(listIDLockHand.size()) + "," + std::to_string(gm->listHandNormal.size()));
   // The price with the hand being drawn already counted as owned.
-  cost = priceStep * static_cast<float>(gm->listHandNormal.size() - listIDLockHand.size()) + priceBase + priceStep;
+  cost = DrawPrice(gm->listHandNormal.size() - listIDLockHand.size() + 1);
   if (txtCost) txtCost->text = GameController::FloatText(cost);
 }
 
@@ -214,6 +217,7 @@ Routine PopupShop::xsmb() {
   OpenViewBuy(k);
   for (Item* cell : listItem)
     if (cell && won && cell->id == won->id) cell->CheckUnlock();
+  // The hand first, then the note: see unfinishedDrawKey.
   gm->SaveH();
   PlayerPrefs::DeleteKey(unfinishedDrawKey);
   co_await Wait(2.0f);

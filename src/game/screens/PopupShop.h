@@ -59,9 +59,15 @@ class PopupShop : public ControlUI {
   static constexpr int jumps = 30;          // highlight jumps of a draw
   static constexpr float noMoneyShown = 1.5f;  // seconds the "Not enough coins" note stays up
   static constexpr float tabBottom[2] = {180, 40};  // the viewport's bottom offset per tab
-  // Stored while a paid draw has not yet stored its hand: the price, given back at
-  // the next start if the game ended in the draw's seven seconds (GameManager).
+  // Stored with the charge, in the same write, while a paid draw has not yet stored
+  // its hand: the price. The draw's hand reaches the save file before the note is
+  // cleared, so a game that ends between the two leaves the note beside a save
+  // holding the hand; the price tells the two apart (GameManager), since it counts
+  // the money hands owned when it was paid.
   static constexpr const char* unfinishedDrawKey = "shopDrawUnfinished";
+
+  // The random buy's price with `ownedMoneyHands` money hands owned.
+  static float DrawPrice(size_t ownedMoneyHands) { return priceBase + priceStep * static_cast<float>(ownedMoneyHands); }
 
   void Awake() override;
   void OnDestroy() override;

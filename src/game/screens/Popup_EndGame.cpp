@@ -49,7 +49,7 @@ void Popup_EndGame::Show(bool value) {
   }
   StartMilestone(level);
   if (maps) {
-    maps->level += 1;
+    if (maps->level < CreateaMaps::maxLevel) maps->level += 1;  // the last level is played again
     if (GameManager::ins) GameManager::ins->SaveLevel();
   }
   if (whileProgress) PlaySound("SparkCleaning");

@@ -13,6 +13,11 @@ namespace fl {
 
 enum class LogLevel { Info, Warning, Error };
 
+// Bad items of one input (a script's lines, a settings file's keys, the --ads
+// flag's items) are named one by one up to this many; the rest are counted in one
+// line, so an input of a million bad items cannot flood the log.
+inline constexpr int maxNamedBadItems = 20;
+
 const char* LogLevelName(LogLevel level);
 
 class LogSink {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
 namespace fl {
@@ -76,7 +77,7 @@ class InputScript {
  public:
   static constexpr long maxFrame = 1000000000;           // over six months at 60 frames a second
   static constexpr uintmax_t maxFileBytes = 16u << 20;   // a script of a million events fits
-  static constexpr int maxReportedLines = 20;            // bad lines named one by one; the rest counted
+  static constexpr int maxReportedLines = maxNamedBadItems;  // bad lines named one by one; the rest counted
   struct Event {
     long frame = 0;
     enum Kind { Down, Move, Up, Key } kind = Down;

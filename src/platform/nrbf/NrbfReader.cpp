@@ -1,9 +1,11 @@
 // The reader. Input is hostile: it is walked once, front to back, by a loop over
 // records (no recursion), every count and length is checked against the bytes that
-// remain before anything is allocated, and any record outside the one accepted
-// shape ends the read with "no message".
+// remain before anything is allocated (by division: a count times an element size
+// wraps where size_t has 32 bits, in the browser), and any record outside the one
+// accepted shape ends the read with "no message". Nothing thrown inside leaves it.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <map>
 
 #include "platform/nrbf/Nrbf.h"
@@ -90,7 +92,10 @@ std::pair<int32_t, ArrayMember> ReadArray(Cursor& in) {
   ArrayMember m;
   m.type = KnownPrimitive(in.Byte("array type"));
   const auto n = static_cast<size_t>(length);
-  std::string_view raw = in.Take(n * ElementSize(m.type), "array values");  // checked before any allocation
+  // Checked before any allocation, and so that n * size cannot wrap.
+  if (n > in.left() / ElementSize(m.type))
+    throw Bad{"array of " + std::to_string(n) + " entries runs past the end at byte " + std::to_string(in.pos())};
+  std::string_view raw = in.Take(n * ElementSize(m.type), "array values");
   switch (m.type) {
     case PrimitiveType::Boolean:
       m.booleans.reserve(n);
@@ -229,6 +234,12 @@ std::optional<ClassMessage> Read(std::string_view bytes, const ClassShape& shape
     return ReadMessage(bytes, shape);
   } catch (const Bad& bad) {
     if (why) *why = bad.why;
+  } catch (const std::exception& e) {
+    // Anything else that gives way (memory, a length the library refuses) is still
+    // a damaged file to set aside, never the end of the program.
+    if (why) *why = std::string("the reader stopped: ") + e.what();
+  } catch (...) {
+    if (why) *why = "the reader stopped on an unknown error";
   }
   return std::nullopt;
 }

@@ -2,9 +2,12 @@
 #include "platform/sdk/AdSettings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -14,29 +17,21 @@ namespace fl {
 namespace {
 
 constexpr float maxLoadSeconds = 600;  // a longer load is a typo, not a test
+constexpr long maxFails = 1000000;
 
-bool ParseFloat(const std::string& text, float& out) {
-  try {
-    size_t used = 0;
-    float v = std::stof(text, &used);
-    if (used != text.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+// Blanks around a key or a value are not part of it ("fill= 0.5 " is fill=0.5).
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool ParseInt(const std::string& text, int& out) {
-  try {
-    size_t used = 0;
-    long v = std::stol(text, &used);
-    if (used != text.size() || v < 0 || v > 1000000) return false;
-    out = static_cast<int>(v);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+// Decimal text only, whole (no "0x", no locale, no trailing bytes).
+std::optional<double> ParseNumber(const std::string& text) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 bool ParseWatch(const std::string& text, AdWatch& out) {
@@ -56,6 +51,24 @@ std::string Excerpt(const std::string& text) {
 }
 
 }  // namespace
+
+// The skipped items of one input: the first few named, the rest counted in one line.
+class AdSettings::Skips {
+ public:
+  explicit Skips(const std::string& origin) : origin_(origin) {}
+  ~Skips() {
+    if (count_ > maxNamedBadItems)
+      Debug::LogWarning("ads: " + origin_ + ": " + std::to_string(count_ - maxNamedBadItems) + " more items skipped");
+  }
+  void Add(const std::string& item, const std::string& why) {
+    if (++count_ <= maxNamedBadItems) Debug::LogWarning("ads: " + origin_ + ": \"" + Excerpt(item) + "\" skipped: " + why);
+  }
+  bool none() const { return count_ == 0; }
+
+ private:
+  std::string origin_;
+  int count_ = 0;
+};
 
 const char* AdWatchName(AdWatch watch) {
   switch (watch) {
@@ -102,95 +115,82 @@ AdSettings AdSettings::Load(const std::filesystem::path& folder) {
 }
 
 bool AdSettings::ApplyJson(const nlohmann::json& object, const std::string& origin) {
-  bool ok = true;
-  auto skip = [&](const std::string& key, const std::string& why) {
-    Debug::LogWarning("ads: " + origin + ": \"" + Excerpt(key) + "\" skipped: " + why);
-    ok = false;
-  };
+  Skips skips(origin);
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
     const nlohmann::json& v = it.value();
     if (key == "fill" || key == "load") {
-      if (!v.is_number()) {
-        skip(key, "not a number");
-        continue;
-      }
-      if (!Apply(key + "=" + std::to_string(v.get<double>()), origin)) ok = false;
+      // The number itself, not a text of it: 1e-7 is no 0.000000.
+      if (!v.is_number()) skips.Add(key, "not a number");
+      else SetNumber(key, v.get<double>(), key, skips);
     } else if (key == "fail") {
-      if (!v.is_number_integer()) {
-        skip(key, "not a whole number");
-        continue;
-      }
-      if (!Apply("fail=" + std::to_string(v.get<long long>()), origin)) ok = false;
+      const std::optional<long> n = CheckedNumber<long>(v);
+      if (!v.is_number_integer()) skips.Add(key, "not a whole number");
+      else SetNumber(key, n ? static_cast<double>(*n) : -1.0, key, skips);
     } else if (key == "watch" || key == "storeHost" || key == "applicationId") {
-      if (!v.is_string()) {
-        skip(key, "not a text");
-        continue;
-      }
-      const char* flagKey = key == "watch" ? "watch" : key == "storeHost" ? "store" : "app";
-      if (!Apply(std::string(flagKey) + "=" + v.get<std::string>(), origin)) ok = false;
+      if (!v.is_string()) skips.Add(key, "not a text");
+      else SetText(key == "watch" ? "watch" : key == "storeHost" ? "store" : "app", v.get<std::string>(), key, skips);
     } else {
-      skip(key, "not a setting of the ad network");
+      skips.Add(key, "not a setting of the ad network");
     }
   }
-  return ok;
+  return skips.none();
 }
 
 bool AdSettings::Apply(const std::string& text, const std::string& origin) {
-  bool ok = true;
+  Skips skips(origin);
   std::istringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
-    if (item.empty()) continue;
+    if (Trimmed(item).empty()) continue;
     const size_t eq = item.find('=');
-    const std::string key = item.substr(0, eq);
-    const std::string value = eq == std::string::npos ? std::string() : item.substr(eq + 1);
-    auto skip = [&](const std::string& why) {
-      Debug::LogWarning("ads: " + origin + ": \"" + Excerpt(item) + "\" skipped: " + why);
-      ok = false;
-    };
-    float f = 0;
-    int n = 0;
     if (eq == std::string::npos) {
-      skip("want key=value");
-    } else if (key == "fill") {
-      if (ParseFloat(value, f) && f >= 0 && f <= 1)
-        fill = f;
-      else
-        skip("fill is a share from 0 to 1");
-    } else if (key == "load") {
-      if (ParseFloat(value, f) && f >= 0 && f <= maxLoadSeconds)
-        load = f;
-      else
-        skip("load is seconds from 0 to 600");
-    } else if (key == "fail") {
-      if (ParseInt(value, n))
-        fail = n;
-      else
-        skip("fail is a count of loads, 0 or more");
-    } else if (key == "watch") {
-      AdWatch w;
-      if (ParseWatch(value, w)) {
-        watch = w;
-        watchSet = true;
-      } else {
-        skip("watch is none, full, close-early or click");
-      }
-    } else if (key == "store") {
-      if (ValidHost(value))
-        storeHost = value;
-      else
-        skip("store is a host name (letters, digits, '-' and '.')");
-    } else if (key == "app") {
-      if (ValidApplicationId(value))
-        applicationId = value;
-      else
-        skip("app is a package identifier (letters, digits, '.', '_' and '-')");
+      skips.Add(item, "want key=value");
+      continue;
+    }
+    const std::string key = Trimmed(item.substr(0, eq)), value = Trimmed(item.substr(eq + 1));
+    if (key == "fill" || key == "load" || key == "fail") {
+      const std::optional<double> number = ParseNumber(value);
+      if (number) SetNumber(key, *number, item, skips);
+      else skips.Add(item, key == "fail" ? "fail is a count of loads, 0 or more" : key + " is a number");
     } else {
-      skip("not a setting of the ad network");
+      SetText(key, value, item, skips);
     }
   }
-  return ok;
+  return skips.none();
+}
+
+void AdSettings::SetNumber(const std::string& key, double value, const std::string& item, Skips& skips) {
+  if (key == "fill") {
+    if (value >= 0 && value <= 1) fill = static_cast<float>(value);
+    else skips.Add(item, "fill is a share from 0 to 1");
+  } else if (key == "load") {
+    if (value >= 0 && value <= maxLoadSeconds) load = static_cast<float>(value);
+    else skips.Add(item, "load is seconds from 0 to 600");
+  } else {
+    if (value >= 0 && value <= maxFails && std::trunc(value) == value) fail = static_cast<int>(value);
+    else skips.Add(item, "fail is a count of loads, 0 or more");
+  }
+}
+
+void AdSettings::SetText(const std::string& key, const std::string& value, const std::string& item, Skips& skips) {
+  if (key == "watch") {
+    AdWatch w;
+    if (ParseWatch(value, w)) {
+      watch = w;
+      watchSet = true;
+    } else {
+      skips.Add(item, "watch is none, full, close-early or click");
+    }
+  } else if (key == "store") {
+    if (ValidHost(value)) storeHost = value;
+    else skips.Add(item, "store is a host name (letters, digits, '-' and '.')");
+  } else if (key == "app") {
+    if (ValidApplicationId(value)) applicationId = value;
+    else skips.Add(item, "app is a package identifier (letters, digits, '.', '_' and '-')");
+  } else {
+    skips.Add(item, "not a setting of the ad network");
+  }
 }
 
 }  // namespace fl

@@ -3,7 +3,9 @@
 // so a test or the simulator can drive every path of the ad manager.
 //   {"fill": 1, "load": 1, "fail": 0, "watch": "none",
 //    "storeHost": "play.google.com", "applicationId": "com.fistline.game"}
-// A bad value is skipped with a log line naming it; the others still apply.
+// A bad value is skipped with a log line naming it (the first 20 of an input; the
+// rest are counted); the others still apply. Blanks around keys and values are not
+// part of them.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,12 @@ struct AdSettings {
 
   static bool ValidHost(const std::string& host);
   static bool ValidApplicationId(const std::string& id);
+
+ private:
+  class Skips;
+  // One setting of either source, its value parsed; a bad one goes to `skips`.
+  void SetNumber(const std::string& key, double value, const std::string& item, Skips& skips);
+  void SetText(const std::string& key, const std::string& value, const std::string& item, Skips& skips);
 };
 
 }  // namespace fl

@@ -85,6 +85,22 @@ void AnalyticsSink::CheckExistingFile() {
   }
   AtomicFile::SweepTemporaries(file_);
   if (presence == AtomicFile::Presence::Missing) return;
+  std::error_code linkEc;
+  if (fs::is_symlink(fs::symlink_status(file_, linkEc))) {
+    // As the settings are: what it leads to is read, and from now on the file is one
+    // of the data folder's own; nothing is ever written through the link.
+    std::optional<std::string> copied = AtomicFile::Read(file_, maxFileBytes, &problem);
+    if (copied && AtomicFile::Write(file_, *copied)) {
+      Debug::LogWarning("analytics: " + file_.string() + " is a symbolic link; its events are copied into a file of "
+                        "its own and the link's target is left as it is");
+    } else {
+      auto aside = AtomicFile::MoveAside(file_);
+      Debug::LogWarning("analytics: " + file_.string() + " is a symbolic link that " +
+                        (copied ? std::string("cannot be replaced") : problem) + "; the link is kept as " +
+                        (aside ? aside->string() : std::string("(could not be moved)")) + ", starting a fresh file");
+      return;
+    }
+  }
   std::optional<std::string> text = AtomicFile::Read(file_, maxFileBytes, &problem);
   if (text) {
     Existing existing = CheckText(*text);

@@ -31,6 +31,18 @@ void Notify(const fs::path& path) {
   if (Changed()) Changed()(path);
 }
 
+AtomicFile::WriteGate& Gate() {
+  static AtomicFile::WriteGate gate;
+  return gate;
+}
+
+// False when a test stands in for a kill here (SetWriteGate).
+bool GateOpen(const fs::path& path) {
+  if (!Gate() || Gate()(path)) return true;
+  Debug::LogWarning("file: the write of " + path.string() + " is stopped here, as by a kill");
+  return false;
+}
+
 void Fail(const std::string& what, const fs::path& path) {
   Debug::LogError("file: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -109,13 +121,16 @@ std::vector<fs::path> AsideFiles(const fs::path& path) {
   return out;
 }
 
-// Keeps the newest few bad files; a folder set aside is never removed (it may hold anything).
+// Keeps the newest few bad copies, a folder set aside counting as one: older ones
+// go with what they hold (links inside are removed, never followed).
 void PruneAside(const fs::path& path) {
   std::vector<fs::path> aside = AsideFiles(path);
   int extra = static_cast<int>(aside.size()) - AtomicFile::maxKeptAside;
-  std::error_code ec;
-  for (int i = 0; i < extra; ++i)
-    if (!fs::is_directory(fs::symlink_status(aside[i], ec))) fs::remove(aside[i], ec);
+  for (int i = 0; i < extra; ++i) {
+    std::error_code ec;
+    fs::remove_all(aside[i], ec);
+    if (ec) Debug::LogWarning("file: cannot remove the old bad copy " + aside[i].string() + ": " + ec.message());
+  }
 }
 
 // A free "<name>.bad-<stamp>[-N]" beside `path`.
@@ -181,6 +196,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     Fail("close", temp);
     ok = false;
   }
+  if (ok && !GateOpen(path)) return false;  // what a kill leaves: the temporary file, the old file
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     Fail("rename over", path);
     ok = false;
@@ -195,8 +211,9 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes) {
 }
 
 bool AtomicFile::Append(const fs::path& path, std::string_view bytes) {
-  if (!EnsureParent(path)) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (!EnsureParent(path) || !GateOpen(path)) return false;
+  // Never through a link: a link put in the file's place is not followed out of the folder.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     Fail("open", path);
     return false;
@@ -330,6 +347,10 @@ bool AtomicFile::CreateFolders(const fs::path& folder) {
 std::optional<std::string> AtomicFile::OutputPathProblem(const fs::path& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) {
+    // A file its owner made read-only is kept: the rename of an atomic write would
+    // replace it whatever its mode (root's too, who may write anything).
+    if (S_ISREG(st.st_mode) && (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) || ::access(path.c_str(), W_OK) != 0))
+      return "it is read-only";
     if (S_ISREG(st.st_mode)) return std::nullopt;
     if (S_ISDIR(st.st_mode)) return "it is a folder";
     if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
@@ -345,5 +366,7 @@ std::optional<std::string> AtomicFile::OutputPathProblem(const fs::path& path) {
 }
 
 void AtomicFile::SetChangedHook(ChangedHook hook) { Changed() = std::move(hook); }
+
+void AtomicFile::SetWriteGate(WriteGate gate) { Gate() = std::move(gate); }
 
 }  // namespace fl

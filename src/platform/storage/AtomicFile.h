@@ -17,7 +17,7 @@ namespace fl {
 class AtomicFile {
  public:
   static constexpr uintmax_t defaultMaxRead = 64u * 1024u * 1024u;  // bytes; no file of ours comes near
-  static constexpr int maxKeptAside = 5;  // bad copies kept per file; older ones are removed
+  static constexpr int maxKeptAside = 5;  // bad copies (a folder is one) kept per file; older ones are removed
 
   // Whether something is at `path`. Unknown (with the reason in `problem`) when the
   // path cannot be checked: a folder on the way that cannot be searched, a link loop.
@@ -57,14 +57,22 @@ class AtomicFile {
   static bool CreateFolders(const std::filesystem::path& folder);
 
   // For a program's own outputs (a state dump, a trace): why `path` must not be
-  // written, or nothing. Only a regular file or a new name in an existing folder is
-  // written; a device, a FIFO, a link or a folder is left as it is.
+  // written, or nothing. Only a writable regular file or a new name in an existing
+  // folder is written; a read-only file, a device, a FIFO, a link or a folder is
+  // left as it is.
   static std::optional<std::string> OutputPathProblem(const std::filesystem::path& path);
 
   // Called with the path after every write, append or move aside that succeeded
   // (the browser copies its data folder to lasting storage then); empty clears it.
   using ChangedHook = std::function<void(const std::filesystem::path&)>;
   static void SetChangedHook(ChangedHook hook);
+
+  // For tests of what a kill at each step leaves: asked before each write renames
+  // its temporary file and before each append. False stops that one as a kill
+  // would (the temporary file stays, the old file is untouched) and the write
+  // reports failure. Empty clears it.
+  using WriteGate = std::function<bool(const std::filesystem::path&)>;
+  static void SetWriteGate(WriteGate gate);
 };
 
 }  // namespace fl

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -31,7 +32,10 @@ SettingsStore::Parsed SettingsStore::Parse(std::string_view text) {
     out.unusable = "is nested deeper than " + std::to_string(maxJsonNesting) + " levels";
     return out;
   }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  // A literal past a double's range (1e999) would make the whole file unreadable;
+  // capped, it is one key out of its range.
+  const std::optional<std::string> capped = JsonWithHugeNumbersCapped(text);
+  nlohmann::json doc = nlohmann::json::parse(capped ? std::string_view(*capped) : text, nullptr, false);
   if (doc.is_discarded()) {
     out.unusable = "is not valid JSON";
     return out;
@@ -56,19 +60,21 @@ SettingsStore::Parsed SettingsStore::Parse(std::string_view text) {
       if (out.values.count(key)) {
         bad = name + " is stored twice; the first one is kept";
       } else if (section == intSection) {
-        if (!v.is_number_integer())
-          bad = name + " is stored as int but holds " + (v.is_number() ? "a fraction" : v.type_name());
-        else if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                        : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                           v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
+        const std::optional<int32_t> i = CheckedNumber<int32_t>(v);
+        const bool whole = v.is_number_integer() || (v.is_number() && std::trunc(v.get<double>()) == v.get<double>());
+        if (!v.is_number())
+          bad = name + " is stored as int but holds " + v.type_name();
+        else if (!whole || (i && !v.is_number_integer()))
+          bad = name + " is stored as int but holds a fraction";
+        else if (!i)
           bad = name + " is out of the int range";
         else
-          out.values[key] = static_cast<int32_t>(v.get<int64_t>());
+          out.values[key] = *i;
       } else if (section == floatSection) {
-        float f = v.is_number() ? static_cast<float>(v.get<double>()) : 0.0f;
+        const std::optional<float> f = CheckedNumber<float>(v);
         if (!v.is_number()) bad = name + " is stored as float but holds " + v.type_name();
-        else if (!std::isfinite(f)) bad = name + " is out of the float range";
-        else out.values[key] = f;
+        else if (!f) bad = name + " is out of the float range";
+        else out.values[key] = *f;
       } else {
         if (!v.is_string()) bad = name + " is stored as string but holds " + v.type_name();
         else out.values[key] = v.get<std::string>();
@@ -115,7 +121,10 @@ void SettingsStore::Load() {
   unknownSections_ = std::move(parsed.unknownSections);
   for (const auto& [section, unused] : unknownSections_.items())
     Debug::Log("settings: section " + QuoteForLog(section) + " is not one of ours; kept as it is");
-  if (parsed.problems.empty()) return;
+  // Written back pretty-printed, a deep section read from a small file can grow past
+  // what the next start reads: such a section goes now, kept in the original's copy.
+  const bool dropped = DropSectionsThatDoNotFit();
+  if (parsed.problems.empty() && !dropped) return;
   auto aside = AtomicFile::KeepAside(file_, *text);
   // The first few are named; a file of thousands of bad keys must not flood the log.
   const size_t named = std::min(parsed.problems.size(), size_t(maxReportedProblems));
@@ -158,6 +167,25 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+namespace {
+template <class T>
+T Within(const std::string& key, T value, T low, T high) {
+  const T kept = std::clamp(value, low, high);
+  if (kept != value)
+    Debug::LogWarning("settings: " + QuoteForLog(key) + " holds " + std::to_string(value) + ", outside " +
+                      std::to_string(low) + " to " + std::to_string(high) + "; it reads as " + std::to_string(kept));
+  return kept;
+}
+}  // namespace
+
+int32_t SettingsStore::GetIntWithin(const std::string& key, int32_t defaultValue, int32_t low, int32_t high) const {
+  return Within(key, GetInt(key, defaultValue), low, high);
+}
+
+float SettingsStore::GetFloatWithin(const std::string& key, float defaultValue, float low, float high) const {
+  return Within(key, GetFloat(key, defaultValue), low, high);
+}
+
 void SettingsStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
@@ -175,27 +203,82 @@ void SettingsStore::Set(const std::string& key, SettingValue value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_[key] = std::move(value);
-  Save();
+  Changed();
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Save();
+  if (values_.erase(key)) Changed();
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
   unknownSections_ = nlohmann::json::object();
-  Save();
+  Changed();
+}
+
+void SettingsStore::Changed() {
+  if (batchDepth_ > 0)
+    batchChanged_ = true;
+  else
+    Save();
 }
 
 bool SettingsStore::Save() {
+  batchChanged_ = false;
   if (saveBlocked_) {
     if (!blockReported_)
       Debug::LogWarning("settings: changes are not saved: " + file_.string() + " could not be read nor kept aside");
     blockReported_ = true;
     return false;
   }
-  return AtomicFile::Write(file_, JsonText(ToJson(), 2) + "\n");
+  if (!Readable(FileText()) && !unknownSections_.empty()) {
+    // The file as it stands still holds the sections that are about to go.
+    std::optional<std::string> current = AtomicFile::Read(file_, maxFileBytes);
+    std::optional<fs::path> aside = current ? AtomicFile::KeepAside(file_, *current) : std::nullopt;
+    if (current && !aside) {
+      Debug::LogWarning("settings: changes are not saved: " + file_.string() +
+                        " would drop a section that could not be kept aside first");
+      return false;
+    }
+    if (aside) Debug::LogWarning("settings: the file before the change is kept as " + aside->string());
+    DropSectionsThatDoNotFit();
+  }
+  const std::string text = FileText();
+  if (!Readable(text)) {
+    // Never written: the next start would refuse the whole file and lose every key.
+    Debug::LogWarning("settings: changes are not saved: the values would make " + file_.string() +
+                      " larger than " + std::to_string(maxFileBytes) + " bytes");
+    return false;
+  }
+  return AtomicFile::Write(file_, text);
+}
+
+std::string SettingsStore::FileText() const { return JsonText(ToJson(), 2) + "\n"; }
+
+bool SettingsStore::Readable(const std::string& text) {
+  return text.size() <= maxFileBytes && JsonNestingWithin(text);
+}
+
+bool SettingsStore::DropSectionsThatDoNotFit() {
+  bool dropped = false;
+  while (!unknownSections_.empty() && !Readable(FileText())) {
+    // The largest goes first: the fewest of the file's sections are lost.
+    auto largest = unknownSections_.end();
+    size_t largestBytes = 0;
+    for (auto it = unknownSections_.begin(); it != unknownSections_.end(); ++it) {
+      const size_t bytes = JsonText(it.value(), 2).size();
+      if (largest == unknownSections_.end() || bytes > largestBytes) {
+        largest = it;
+        largestBytes = bytes;
+      }
+    }
+    Debug::LogWarning("settings: section " + QuoteForLog(largest.key()) + " is not one of ours and, written back (" +
+                      std::to_string(largestBytes) + " bytes), would make " + file_.string() + " larger than " +
+                      std::to_string(maxFileBytes) + " bytes; it is dropped");
+    unknownSections_.erase(largest);
+    dropped = true;
+  }
+  return dropped;
 }
 
 nlohmann::json SettingsStore::ToJson() const {

@@ -7,6 +7,7 @@
 
 #include "content/Game.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PopupManager.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
@@ -19,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/pool/Pool.h"
 #include "platform/sdk/Device.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -353,6 +355,58 @@ TEST_F(GameFlow, OpenReviveTakesBackEveryProjectile) {
   game.popups->OpenRevive();
   EXPECT_EQ(bullets->Count(), 0);
   EXPECT_TRUE(rv->calls.back());
+}
+
+// Stored numbers from a damaged or hand-edited file are read within the game's
+// ranges, and the next win moves none of them past its type (a level or key count
+// of 2147483647 won once more was undefined, then negative: "has no band").
+TEST(StoredNumbers, AreReadWithinTheirRangesAndAWinKeepsThemThere) {
+  struct Case {
+    const char* what;
+    std::string stored;  // settings.json's sections ("day" is today: no daily reset)
+    int32_t level, keys;
+    float money;
+    int32_t countAds;
+  } cases[] = {
+      {"the highest numbers", R"("int": {"day": 24, "level": 2147483647, "countads": 2147483647}, "float": {"Money": 3.4e38})",
+       CreateaMaps::maxLevel, 0, GameController::maxMoney, GameManager::adsPerDay},
+      {"the lowest numbers",
+       R"("int": {"day": 24, "level": -2147483648, "key": -2147483648, "countads": -2147483648},
+          "float": {"Money": -3.4e38})", 1,
+       0, 0, 0},
+      {"the most keys", R"("int": {"day": 24, "level": 4, "key": 2147483647})", 4, 3, 0, GameManager::adsPerDay},
+      {"a draw's note that is no draw's price", R"("int": {"day": 24}, "float": {"Money": 100, "shopDrawUnfinished": 1e30})", 1, 0, 100,
+       GameManager::adsPerDay},
+  };
+  Log::SetStderr(false);
+  Device::SetDateOverride(LocalDate{2026, 12, 24});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataFolder folder;
+    ASSERT_TRUE(AtomicFile::Write(folder.path() / "settings.json", "{" + c.stored + "}"));
+    PlayerPrefs::Reload();
+    auto engine = std::make_unique<Engine>();
+    GameSetup game = CreateGame(engine->scene);
+    engine->RunFrames(1);
+    GameController* gc = GameController::ins;
+    EXPECT_EQ(CreateaMaps::ins->level, c.level);
+    EXPECT_EQ(gc->countKey, c.keys);
+    EXPECT_EQ(gc->totalMoneyAnim, c.money);
+    EXPECT_EQ(GameManager::ins->countWatchAds, c.countAds);
+    // A win: its money, a boss level's key, and the end-of-level screen's next level.
+    gc->Win();
+    engine->RunFrames(10);
+    EXPECT_GE(CreateaMaps::ins->level, 1);
+    EXPECT_LE(CreateaMaps::ins->level, CreateaMaps::maxLevel);
+    EXPECT_GE(gc->countKey, 0);
+    EXPECT_LE(gc->countKey, 3);
+    EXPECT_GE(gc->totalMoneyAnim, c.money);
+    EXPECT_LE(gc->totalMoneyAnim, GameController::maxMoney);
+    EXPECT_FALSE(PlayerPrefs::HasKey("shopDrawUnfinished"));
+    engine.reset();
+  }
+  Device::SetDateOverride(std::nullopt);
+  Log::SetStderr(true);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the daily reset of the shop's advertisements.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,7 +91,12 @@ class ProgressStore : public ::testing::Test {
 };
 
 TEST_F(ProgressStore, FirstStartKeepsTheAuthoredHandsAndGivesFiveAdvertisements) {
+  // What a first save killed before its rename left: swept though no save is there.
+  fs::path leftover = PathSave::DataHand();
+  leftover += ".tmp-" + std::to_string(::getpid()) + "-7";
+  std::ofstream(leftover) << "half a first save";
   GameManager* gm = Start();
+  EXPECT_FALSE(fs::exists(leftover));
   EXPECT_EQ(GameManager::ins, gm);
   EXPECT_TRUE(hands[0]->unlock);
   EXPECT_FALSE(hands[1]->unlock);
@@ -190,6 +197,88 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Infinite", WithProgressBits(0x7f800000)},
                       BadFile{"OverOneMebibyte", referenceFile + std::string(1 << 20, '\0')}),
     [](const ::testing::TestParamInfo<BadFile>& testCase) { return std::string(testCase.param.name); });
+
+// File access checked as the user "nobody" for the life of this object when the
+// tests run as root, who may read any file whatever its mode; an ordinary user
+// already is one.
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() {
+    if (::geteuid() != 0) return;
+    ::setfsuid(65534);
+    switched_ = true;
+  }
+  ~AsOrdinaryUser() {
+    if (switched_) ::setfsuid(0);
+  }
+  bool Works() const { return !switched_ || ::setfsuid(static_cast<uid_t>(-1)) == 65534; }
+
+ private:
+  bool switched_ = false;
+};
+
+// What is there but gives no record cannot be read is never replaced by the next
+// save: it is set aside as a damaged file is, or, when it cannot be moved, saving
+// over it is refused with a log line.
+TEST_F(ProgressStore, ASaveThatCannotBeReadIsKeptAsideOrNeverSavedOver) {
+  enum Kind { Unreadable, Folder, UnreadableInAFixedFolder };
+  struct Case {
+    const char* what;
+    Kind kind;
+    const char* outcome;
+    bool keptAside;
+  } cases[] = {
+      {"a file of mode 000", Unreadable, "unreadable", true},
+      {"a folder", Folder, "damaged", true},
+      {"a file of mode 000 in a folder that cannot be written", UnreadableInAFixedFolder, "unreadable", false},
+  };
+  const fs::path file = PathSave::DataHand();
+  const fs::path dir = DataFolder::Current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir, fs::perms::all);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    if (c.kind == Folder) {
+      fs::create_directory(file);
+      std::ofstream(file / "inside") << "someone's";
+    } else {
+      ASSERT_TRUE(AtomicFile::Write(file, referenceFile));
+      fs::permissions(file, fs::perms::none);
+    }
+    if (c.kind == UnreadableInAFixedFolder)
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    sink.Clear();
+    {
+      AsOrdinaryUser user;
+      ASSERT_TRUE(user.Works());
+      Start();
+      EXPECT_FALSE(hands[2]->unlock);  // the authored state
+      ASSERT_FALSE(sink.RecordsOf("load").empty());
+      EXPECT_EQ(sink.RecordsOf("load").back().fields["outcome"], c.outcome);
+      manager->SaveH();
+    }
+    fs::path aside;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("DataHand.fun.bad-", 0) == 0) aside = e.path();
+    // Readable again, to compare (an ordinary user may not read a mode-000 file of their own).
+    std::error_code ec;
+    for (const fs::path& p : {aside, file}) fs::permissions(p, fs::perms::owner_read, fs::perm_options::add, ec);
+    if (c.keptAside) {
+      ASSERT_FALSE(aside.empty());
+      EXPECT_EQ(sink.RecordsOf("load").back().fields["keptAs"], aside.filename().string());
+      if (c.kind == Folder) EXPECT_EQ(AtomicFile::Read(aside / "inside"), "someone's");
+      else EXPECT_EQ(AtomicFile::Read(aside), referenceFile);
+      EXPECT_EQ(sink.RecordsOf("save").back().fields["ok"], true);  // a fresh file beside it
+    } else {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_EQ(AtomicFile::Read(file), referenceFile);  // untouched
+      EXPECT_EQ(sink.RecordsOf("save").back().fields["ok"], false);
+      EXPECT_EQ(LinesWith("not saving over " + file.string()), 1);
+    }
+  }
+  fs::permissions(dir, fs::perms::owner_all);
+}
 
 struct DayCase {
   const char* name;

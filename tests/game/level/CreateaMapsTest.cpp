@@ -203,12 +203,14 @@ class StoredLevelTest : public LevelFixture, public ::testing::WithParamInterfac
   void SetUp() override {}
 };
 
-// A stored level of 0, negative or huge builds a level (0 is a boss level) and
-// a negative one keeps the counts it had.
+// A stored level of 0, negative or huge is read within 1 .. maxLevel, so the next
+// win cannot overflow it; given such a level anyway, the builder builds one (0 is
+// a boss level) and a negative one keeps the counts it had.
 TEST_P(StoredLevelTest, BuildsWithoutFault) {
   const int stored = GetParam();
   Make(&stored);
-  ASSERT_EQ(maps->level, stored);
+  ASSERT_EQ(maps->level, std::clamp(stored, 1, CreateaMaps::maxLevel));
+  maps->level = stored;
   maps->Onstart();
   EXPECT_EQ(maps->wave, stored % 5 == 0 ? Wave::Boss : Wave::Normal);
   EXPECT_FALSE(maps->listCube.empty());

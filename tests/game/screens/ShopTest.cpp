@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Device.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -400,6 +401,46 @@ TEST_F(Shop, AGameEndedMidDrawGivesThePriceBackAtTheNextStart) {
   EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
   gm = GameManager::ins;  // the new game's store
   for (int i = 1; i < MoneyHands(); ++i) EXPECT_FALSE(gm->listHand[i]->unlock) << i;
+}
+
+// A kill at each step of a paid draw: every file write from the k-th on stops as a
+// kill stops it (the temporary file left, the old file whole), and the next start
+// has either the hand or the price back, never both and never neither.
+TEST_F(Shop, AKillAtAnyStepOfADrawGivesTheHandOrTheRefund) {
+  auto restart = [&] {
+    engine.reset();
+    PlayerPrefs::Reload();
+    engine = std::make_unique<Engine>();
+    game = CreateGame(engine->scene);
+    engine->RunFrames(1);
+    gm = GameManager::ins;
+  };
+  int writes = 0, hands = 0, refunds = 0;
+  for (int k = 1; k == 1 || k <= writes + 1; ++k) {
+    SCOPED_TRACE("stopped from write " + std::to_string(k));
+    TempDataFolder run;
+    engine.reset();
+    Open(1000);
+    int n = 0;
+    AtomicFile::SetWriteGate([&](const std::filesystem::path&) { return ++n < k; });
+    Click(shop->btnBuy);
+    Run(8);  // the draw is over
+    AtomicFile::SetWriteGate({});
+    if (k == 1) writes = n;  // every write of a whole draw was asked for
+    restart();
+    int won = 0;
+    for (int i = 1; i < MoneyHands(); ++i) won += gm->listHand[i]->unlock;
+    const float money = GameController::ins->totalMoneyAnim;
+    EXPECT_TRUE((won == 1 && money == 700) || (won == 0 && money == 1000)) << won << " hands, money " << money;
+    EXPECT_FALSE(PlayerPrefs::HasKey(PopupShop::unfinishedDrawKey));
+    hands += won == 1;
+    refunds += won == 0;
+    engine.reset();
+  }
+  EXPECT_GE(writes, 3);  // the charge with its note, the hand, the note's end
+  EXPECT_GT(hands, 0);
+  EXPECT_GT(refunds, 0);
+  std::printf("a draw writes %d times; stopped at each: %d hands, %d refunds\n", writes, hands, refunds);
 }
 
 TEST_F(Shop, AWonHandIsStillOwnedAfterARestart) {

@@ -3,6 +3,8 @@
 // "no message" without a crash or a large allocation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -167,6 +169,24 @@ TEST(Nrbf, RefusesTrailingBytesExtraArraysAndOversizedInput) {
   std::string huge(maxMessageBytes + 1, '\0');
   huge.replace(0, bytes.size(), bytes);
   EXPECT_FALSE(Read(huge, shape));
+}
+
+// Counts whose size in bytes wraps where size_t has 32 bits (the browser build):
+// 4 * (2^30 + 1) is 4 there. Each array holds the wrapped number of bytes (at most
+// 64), so a length check by multiplication would pass and the reader would then ask
+// for gigabytes; the tests run there too (tests/web).
+TEST(Nrbf, ACountWhoseSizeWrapsIn32BitsIsNoMessage) {
+  const std::string bytes = FromHex(referenceHex);
+  for (uint32_t count : {1u << 30, (1u << 30) + 1, (1u << 30) + 5, 0x7fffffffu})
+    for (char type : {'\x0b', '\x08'}) {  // Single, Int32
+      std::string file = bytes.substr(0, 156);  // up to the progress array's length
+      for (int b = 0; b < 4; ++b) file.push_back(static_cast<char>(count >> (8 * b)));
+      file += type;
+      file += std::string(std::min(uint32_t(count * 4u), 64u), '\0') + "\x0b";
+      std::string why;
+      EXPECT_FALSE(Read(file, shape, &why)) << count;
+      EXPECT_NE(why.find("past the end"), std::string::npos) << count << ": " << why;
+    }
 }
 
 TEST(Nrbf, AShapeOfOtherMembersRefusesTheReference) {

@@ -220,6 +220,7 @@ TEST_F(SinkTest, AnExistingFileIsAppendedToATornLineCutAndABrokenOneKeptAside) {
     std::string bytes;
     int oldKept;  // old lines the sink appends after, in place; -1: the file is kept aside
     int warnings;
+    bool link = false;  // the file is a symbolic link to `bytes` outside the data folder
   } cases[] = {
       {"valid lines", good + good, 2, 0},
       {"valid lines, the last one without its newline", good + good.substr(0, good.size() - 1), 2, 0},
@@ -230,12 +231,21 @@ TEST_F(SinkTest, AnExistingFileIsAppendedToATornLineCutAndABrokenOneKeptAside) {
       {"an empty line in the middle", good + "\n" + good, -1, 1},
       {"a bad line before a torn one", good + "hello\n" + "{\"t\"", -1, 1},
       {"larger than the bound", overBound, -1, 1},
+      // As settings are: read through, then written as a file of the data folder's own.
+      {"a link to a file outside", good + good, 2, 1, true},
   };
+  const fs::path outside = folder.path() / "outside.jsonl";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(file.parent_path());
     log.Clear();
-    ASSERT_TRUE(AtomicFile::Write(file, c.bytes));
+    if (c.link) {
+      ASSERT_TRUE(AtomicFile::Write(outside, c.bytes));
+      fs::create_directories(file.parent_path());
+      fs::create_symlink(outside, file);
+    } else {
+      ASSERT_TRUE(AtomicFile::Write(file, c.bytes));
+    }
     auto sink = MakeSink();
     sink->ReportEvent("new", {});
     sink->Shutdown();
@@ -247,6 +257,10 @@ TEST_F(SinkTest, AnExistingFileIsAppendedToATornLineCutAndABrokenOneKeptAside) {
     auto lines = Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["name"], "new");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    if (c.link) {
+      EXPECT_EQ(AtomicFile::Read(outside), c.bytes);  // never written through the link
+    }
     if (c.oldKept >= 0) {
       EXPECT_TRUE(aside.empty());
       ASSERT_EQ(lines.size(), size_t(c.oldKept) + 1);

@@ -289,6 +289,10 @@ TEST(AdSettings, TheFlagAndTheFileSetEachValueAndSkipBadOnes) {
       {"fill=1.5,load=-1,fail=x", false, 1, 1, 0, AdWatch::None},
       {"fill=nan,watch=sometimes,colour=red,loadless", false, 1, 1, 0, AdWatch::None},
       {"fill=0,fail=2,bogus=1", false, 0, 1, 2, AdWatch::None},
+      // Blanks around keys and values are not part of them, at either end.
+      {"fill= 0.5 , load =2,\tfail=1\t, watch=full ", true, 0.5f, 2, 1, AdWatch::Full},
+      {"fill=0.5 ", true, 0.5f, 1, 0, AdWatch::None},
+      {"fill=0x1p-1,load=1e1,fail=2.5", false, 1, 10, 0, AdWatch::None},
   };
   Log::SetStderr(false);
   for (const auto& c : cases) {
@@ -317,6 +321,20 @@ TEST(AdSettings, TheFlagAndTheFileSetEachValueAndSkipBadOnes) {
   EXPECT_EQ(s.storeHost, AdSettings{}.storeHost);  // "x y" is no host
   EXPECT_FLOAT_EQ(s.load, AdSettings{}.load);
   EXPECT_EQ(log.lines.size(), 2u);
+
+  // A share written as a number is that number, however small (not "0.000000").
+  { std::ofstream(folder.path() / "ads.json") << R"({"fill": 1e-7, "load": 2.5e-3})"; }
+  AdSettings small = AdSettings::Load(folder.path());
+  EXPECT_EQ(small.fill, 1e-7f);
+  EXPECT_EQ(small.load, 2.5e-3f);
+
+  // Thousands of bad items: twenty named, one line for the rest.
+  std::string many;
+  for (int i = 0; i < 32000; ++i) many += "x" + std::to_string(i) + "=1,";
+  log.Clear();
+  EXPECT_FALSE(AdSettings().Apply(many + "fill=0.5"));
+  ASSERT_EQ(log.lines.size(), size_t(maxNamedBadItems) + 1);
+  EXPECT_NE(log.lines.back().text.find("31980 more items skipped"), std::string::npos) << log.lines.back().text;
 
   // A damaged file means the defaults and a line, and is left as it was.
   { std::ofstream(folder.path() / "ads.json") << "{\"fill\": 0.5,"; }

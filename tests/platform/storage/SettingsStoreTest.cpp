@@ -166,6 +166,14 @@ TEST_F(SettingsTest, DamagedFilesKeepWhatReadsRightAndTheOriginalAside) {
       {"huge value of the wrong type", Bytes, R"({"int": {"level": [)" + Repeat("1,", 50000) + "1], \"Money\": 9}}",
        {{"Money", 9}}, 2, true},
       {"every key bad", Bytes, R"({"int": {"level": null, "Money": {}}})", {}, 3, true},
+      // Past a double's range the parser refuses a literal; it costs only its own key.
+      {"a float past a double's range", Bytes, R"({"float": {"Money": 1e999, "music": 0.5}, "int": {"level": 6}})",
+       {{"music", 0.5f}, {"level", 6}}, 2, true},
+      {"ints past a double's range", Bytes,
+       R"({"int": {"level": -1e999, "key": 1)" + std::string(400, '0') + R"(, "Money": 120}})", {{"Money", 120}}, 3,
+       true},
+      {"a float past the float range", Bytes, R"({"float": {"Money": 3.5e38, "music": 0.5}})", {{"music", 0.5f}}, 2,
+       true},
       // Twenty named, one line for the rest, one for the copy kept aside.
       {"thousands of bad keys", Bytes, R"({"int": {"level": 2)" + BadKeys(5000) + "}}", {{"level", 2}}, 22, true},
   };
@@ -212,15 +220,65 @@ TEST_F(SettingsTest, ASectionThatIsNotOursIsKeptAndWrittenBack) {
   EXPECT_EQ(stored, nlohmann::json::parse(R"({"int": {"level": 5}, "bool": {"sound": true}})"));
 }
 
+// A small file whose section is deep grows, pretty-printed, past what the reader
+// takes: 10,001 numbers 60 deep are 20 KB read and 1.2 MB written. Such a section
+// is dropped, kept in the original's copy; the player's keys and a small section stay.
+TEST_F(SettingsTest, NothingIsWrittenThatTheNextStartWouldRefuse) {
+  const std::string deep = Repeat("[", 60) + Repeat("1,", 10000) + "1" + Repeat("]", 60);
+  const std::string own = R"("int": {"level": 6}, "float": {"Money": 282})";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> sectionsKept;
+  } cases[] = {
+      {"a deep section", "{" + own + R"(, "deep": )" + deep + "}", {}},
+      {"a deep section and a small one", "{" + own + R"(, "deep": )" + deep + R"(, "small": {"a": [1]}})", {"small"}},
+      {"two deep sections, of which one fits", "{" + own + R"(, "deep": )" + deep + R"(, "shallow": )" +
+           Repeat("[", 5) + Repeat("1,", 10000) + "1" + Repeat("]", 5) + "}", {"shallow"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& bad : BadFiles()) fs::remove_all(bad);
+    log.Clear();
+    ASSERT_LT(c.text.size(), 200000u);
+    WriteRaw(c.text);
+    {
+      SettingsStore store(file);
+      store.SetInt("level", 7);  // a change: the whole file is written again
+    }
+    const std::string written = *AtomicFile::Read(file, 1u << 30);
+    EXPECT_LE(written.size(), SettingsStore::maxFileBytes);
+    log.Clear();
+    SettingsStore next(file);  // the next start
+    EXPECT_EQ(Warnings(), 0);
+    EXPECT_EQ(next.GetInt("level"), 7);
+    EXPECT_EQ(next.GetFloat("Money"), 282.0f);
+    std::vector<std::string> sections;
+    const nlohmann::json doc = nlohmann::json::parse(written);
+    for (const auto& [name, unused] : doc.items())
+      if (name != "int" && name != "float") sections.push_back(name);
+    EXPECT_EQ(sections, c.sectionsKept);
+    auto bad = BadFiles();
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(AtomicFile::Read(bad[0]), c.text);
+  }
+}
+
+// A folder in the settings' place is set aside too, and counts as one copy.
 TEST_F(SettingsTest, OnlyTheNewestFewBadFilesAreKept) {
   for (int i = 0; i < AtomicFile::maxKeptAside + 3; ++i) {
-    WriteRaw("{" + std::to_string(i));
+    if (i % 2) {
+      WriteRaw("{" + std::to_string(i));
+    } else {
+      fs::create_directory(file);
+      std::ofstream(file / "inside") << "{" + std::to_string(i);
+    }
     SettingsStore store(file);
   }
   auto bad = BadFiles();
   ASSERT_EQ(bad.size(), size_t(AtomicFile::maxKeptAside));
   std::set<std::string> contents;
-  for (const auto& b : bad) contents.insert(*AtomicFile::Read(b));
+  for (const auto& b : bad) contents.insert(*AtomicFile::Read(fs::is_directory(b) ? b / "inside" : b));
   std::set<std::string> newest;
   for (int i = 3; i < AtomicFile::maxKeptAside + 3; ++i) newest.insert("{" + std::to_string(i));
   EXPECT_EQ(contents, newest);

@@ -166,12 +166,14 @@ TEST(AtomicFile, OutputsGoOnlyToRegularFilesOrNewNames) {
   AtomicFile::Write(dir / "old.json", "{}");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   fs::create_symlink(dir / "old.json", dir / "link");
+  AtomicFile::Write(dir / "read-only.json", "{}");
+  fs::permissions(dir / "read-only.json", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   struct Case {
     fs::path path;
     bool writable;
   } cases[] = {
       {dir / "old.json", true}, {dir / "new.json", true}, {dir / "fifo", false},       {"/dev/null", false},
-      {dir, false},             {dir / "link", false},    {dir / "no" / "x.json", false},
+      {dir, false},             {dir / "link", false},    {dir / "no" / "x.json", false}, {dir / "read-only.json", false},
   };
   for (const auto& c : cases) {
     auto problem = AtomicFile::OutputPathProblem(c.path);
