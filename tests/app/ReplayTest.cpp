@@ -318,5 +318,37 @@ TEST(ReplayReaches, ALongRunKeepsTwentyDeathReplaysAndPlaysOn) {
   EXPECT_NE(AtomicFile::Read(dir / "replayed.txt").value_or("").find(" deaths=20 "), std::string::npos);
 }
 
+// A replay into a named folder that holds progress is refused by both programs, with
+// one line, before anything is written there; an empty folder takes it.
+TEST(ReplayReaches, NoFolderWithProgressInIt) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string bin = FISTLINE_BIN_DIR;
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(Shell(bin + "/fistline-sim --data-dir " + data + " --seed 4 --level 1 --play --autoplay --frames 2400 --record " +
+                  (dir / "run.replay").string() + " > /dev/null 2>&1"),
+            0);
+  const auto settings = AtomicFile::Read(dir / "data" / "settings.json");
+  const auto hands = AtomicFile::Read(dir / "data" / "DataHand.fun");
+  ASSERT_TRUE(settings && hands);  // the run's progress, which its replay would go back on
+  for (const char* program : {"fistline", "fistline-sim"}) {
+    SCOPED_TRACE(program);
+    const fs::path err = dir / (std::string(program) + ".err");
+    EXPECT_EQ(Shell(bin + "/" + program + " --replay " + (dir / "run.replay").string() + " --data-dir " + data +
+                    " > /dev/null 2> " + err.string()),
+              2);
+    const std::string said = AtomicFile::Read(err).value_or("");
+    EXPECT_EQ(said.rfind(std::string(program) + ": will not replay into " + data + ": it holds settings.json, DataHand.fun", 0),
+              0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(AtomicFile::Read(dir / "data" / "settings.json"), settings);
+    EXPECT_EQ(AtomicFile::Read(dir / "data" / "DataHand.fun"), hands);
+  }
+  EXPECT_EQ(Shell(bin + "/fistline-sim --replay " + (dir / "run.replay").string() + " --data-dir " +
+                  (dir / "empty").string() + " > /dev/null 2>&1"),
+            0);
+}
+
 }  // namespace
 }  // namespace fl

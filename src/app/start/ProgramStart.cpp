@@ -50,6 +50,15 @@ std::optional<int> ProgramStart::Begin() {
     temp_ = std::make_unique<TempDataFolder>();
   if (replay) {
     // A replay starts from the files, the day and the network it was recorded with.
+    // Files of a named folder that it would replace are the player's progress.
+    std::vector<std::string> replaced = replay->Replaces(DataFolder::Current());
+    if (!replaced.empty()) {
+      std::string names;
+      for (const std::string& name : replaced) names += (names.empty() ? "" : ", ") + name;
+      std::cerr << ProgramName(program_) << ": will not replay into " << options.dataDir << ": it holds " << names
+                << ", which the replay would replace (name an empty folder, or none for a temporary one)\n";
+      return badArgumentStatus;
+    }
     if (!replay->Restore(DataFolder::Current())) return 1;
   }
   // The settings are read here, once, before the program's log sinks are in place:

@@ -36,8 +36,9 @@ class ProgramStart {
   // The command line, and the replay it names (status 2 when it is not one).
   std::optional<int> Parse(int argc, const char* const* argv);
   // The data folder: --data-dir, else a fresh temporary one for the simulator and
-  // for a replay, else the window's default. A replay's files go into it; --level
-  // is stored; a recording starts from the files as they are now.
+  // for a replay, else the window's default. A replay's files go into it (status 2
+  // when it holds other files they would replace); --level is stored; a recording
+  // starts from the files as they are now.
   std::optional<int> Begin();
   // The simulated ad viewer (the simulator's watches every ad, the window's only
   // under the bot; a replay gets the one its run had), then --ads or the replay's.
