@@ -4,10 +4,12 @@
 // and the state file. Each program keeps what is its own around these steps: the
 // window and its pacing, or the trace, the run's loop and the summary line.
 //
-// Steps, in the order a program calls them (each returns the exit status when the
-// program must stop, after one line on stderr):
-//   Parse -> Begin -> (the program's Engine) -> ConfigureAds -> LoadInput
-//   -> (the game's objects) -> AddPlayers -> (the frames) -> SaveRecording, WriteState
+// Steps, in the order a program calls them (a step that returns a status wants the
+// program to exit with it; its line is on stderr):
+//   Parse -> Begin -> (the program's Engine) -> ConfigureAds -> LoadInput and the
+//   game's objects (the window loads the input before it opens, the simulator after
+//   the objects, the order its traces have always had) -> AddPlayers
+//   -> (the frames) -> SaveRecording -> State, WriteState
 #pragma once
 
 #include <cstdint>
