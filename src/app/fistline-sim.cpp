@@ -6,7 +6,6 @@
 #include <deque>
 #include <fstream>
 #include <map>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +17,8 @@
 
 #include "app/options/ProgramOptions.h"
 #include "app/replay/Replay.h"
-#include "content/ButtonPresses.h"
+#include "app/start/ProgramStart.h"
 #include "content/Game.h"
-#include "content/GameState.h"
 #include "content/autoplay/Autoplay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStage.h"
@@ -30,9 +28,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace {
 
@@ -120,36 +115,13 @@ long PeakMemoryMB() {
 }  // namespace
 
 int Run(int argc, char** argv) {
-  fl::ProgramOptions options;
-  if (auto status = fl::ParseProgramOptions(fl::Program::Simulator, argc, argv, options, std::cout, std::cerr))
-    return *status;
-  std::optional<fl::Replay> replay;
-  if (!options.replayFile.empty()) {
-    std::string problem;
-    replay = fl::Replay::Load(options.replayFile, &problem);
-    if (!replay) {
-      std::fprintf(stderr, "fistline-sim: cannot replay %s: it %s\n", options.replayFile.c_str(), problem.c_str());
-      return fl::badArgumentStatus;
-    }
-  }
-  const uint32_t seed = replay ? replay->seed : options.seed;
-
+  fl::ProgramStart start(fl::Program::Simulator);
+  if (auto status = start.Parse(argc, argv)) return *status;
+  const fl::ProgramOptions& options = start.options;
+  const uint32_t seed = start.seed;
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnStopSignal);
-  std::unique_ptr<fl::TempDataFolder> temp;
-  if (options.dataDir.empty())
-    temp = std::make_unique<fl::TempDataFolder>();
-  else
-    fl::DataFolder::SetCurrent(options.dataDir);
-  // A replay starts from the files, the day and the network it was recorded with.
-  if (replay && !replay->Restore(fl::DataFolder::Current())) return 1;
-  fl::PlayerPrefs::Reload();
-  if (options.level) fl::PlayerPrefs::SetInt("level", *options.level);
-  // A recording starts from the files as they are now, --level stored.
-  std::optional<fl::Replay> record;
-  if (!options.recordFile.empty() || !options.deathReplayDir.empty()) {
-    record = fl::Replay::Begin("fistline-sim", seed, options.level, "", fl::DataFolder::Current());
-    fl::Input::Record(&record->input);
-  }
+  if (auto status = start.Begin()) return *status;
+  std::optional<fl::Replay>& record = start.record;
 
   std::unique_ptr<TraceFileSink> trace;
   std::unique_ptr<fl::ScopedSink> traceScope;
@@ -167,30 +139,10 @@ int Run(int argc, char** argv) {
   int status = 0;
   {
     fl::Engine engine(fl::EngineOptions{seed, true, true});
-    // Here a simulated viewer watches every ad unless told otherwise; a replay gets
-    // the viewer its run had (none for a window run without the bot: a person closed them).
-    if (replay && !replay->autoWatch) engine.ConfigureAds("watch=none");
-    const std::string ads = replay ? replay->ads : options.ads;
-    if (!ads.empty() && !engine.ConfigureAds(ads)) {
-      std::cerr << "fistline-sim: bad --ads " << ads << " (its log lines name each bad item)\n";
-      return fl::badArgumentStatus;
-    }
-    if (record) {
-      record->ads = ads;
-      record->autoWatch = true;
-    }
+    if (auto stop = start.ConfigureAds(engine)) return *stop;
     fl::GameSetup game = fl::CreateGame(engine.scene);
-
-    if (replay) {
-      engine.script = replay->input;  // every press the run had, the bot's included
-    } else if (!fl::LoadScriptedInput(fl::Program::Simulator, options, engine.script, std::cerr)) {
-      return fl::badArgumentStatus;
-    }
-    if (options.play) fl::AddPlayPress(engine.script, game, 1);
-    if (options.shop) fl::AddShopPress(engine.script, game, 1);
-    fl::AddButtonPresses(engine, options.presses, options.pressList ? &std::cout : nullptr);
-    fl::Autoplay* bot =
-        options.autoplay ? fl::AddAutoplay(engine.scene, seed, *fl::ParseAutoplayStyle(options.bot)) : nullptr;
+    if (auto stop = start.LoadInput(engine)) return *stop;
+    fl::Autoplay* bot = start.AddPlayers(engine, game);
 
     // One frame, and what a long run keeps an eye on: a replay of each death (the
     // run so far and 3 s after), and the memory every hundred levels won.
@@ -222,17 +174,17 @@ int Run(int argc, char** argv) {
         progressAt += 100;
       }
     };
-    if (replay) {
-      const long frames = options.framesGiven ? std::min(options.frames, replay->frames) : replay->frames;
-      for (long i = 0; i < frames && !stopSignal; ++i) step();
+    if (start.replay) {
+      for (long i = 0; i < start.frames && !stopSignal; ++i) step();
     } else if (options.levels) {
       // A generous three minutes of play a level, unless --frames says otherwise.
-      const long cap = options.framesGiven ? options.frames : static_cast<long>(*options.levels) * 60 * 180;
+      const long cap = options.framesGiven ? options.frames
+                                           : static_cast<long>(std::min<long long>(*options.levels * 60LL * 180, fl::maxRunFrames));
       while (engine.frame() < cap && outcome.wins < *options.levels && !stopSignal &&
              !(options.stopAtOutcome && !outcome.outcome.empty()))
         step();
     } else {
-      for (long i = 0; i < options.frames && !stopSignal; ++i) {
+      for (long i = 0; i < start.frames && !stopSignal; ++i) {
         step();
         if (options.stopAtOutcome && !outcome.outcome.empty()) break;
       }
@@ -246,25 +198,9 @@ int Run(int argc, char** argv) {
       status = 128 + stopSignal;
     }
 
-    if (record) {
-      fl::Input::Record(nullptr);
-      record->frames = engine.frame();
-      if (!options.recordFile.empty() && !record->Save(options.recordFile)) status = 1;
-    }
-
-    nlohmann::json state = fl::GameStateJson();
-    state["frames"] = engine.frame();
-    state["seed"] = seed;
-    // Checked again: the path may have changed during the run.
-    std::optional<std::string> stateProblem;
-    if (!options.stateFile.empty() && (stateProblem = fl::AtomicFile::OutputPathProblem(options.stateFile)))
-      std::fprintf(stderr, "fistline-sim: will not write the state file %s: %s\n", options.stateFile.c_str(),
-                   stateProblem->c_str());
-    if (!options.stateFile.empty() &&
-        (stateProblem || !fl::AtomicFile::Write(options.stateFile, fl::JsonText(state, 2) + "\n"))) {
-      std::fprintf(stderr, "fistline-sim: cannot write the state file %s\n", options.stateFile.c_str());
-      status = 1;
-    }
+    if (!start.SaveRecording(engine)) status = 1;
+    nlohmann::json state = start.State(engine);
+    if (!start.WriteState(state)) status = 1;
     const nlohmann::json& player = state["player"];
     std::string run = " outcome=" + outcome.Summary() + " wins=" + std::to_string(outcome.wins) +
                       " deaths=" + std::to_string(outcome.deaths) + " revives=" + std::to_string(outcome.revives) +

@@ -73,6 +73,31 @@ const BadArgument badArguments[] = {
     {"SimulatorPressAtFrameZero", Program::Simulator, {"--press", "0:Play"}},
     {"SimulatorPressWithoutFrame", Program::Simulator, {"--press", "Play"}},
     {"WindowPressNameWithSpace", Program::Window, {"--press", "5:Pl ay"}},
+    // Numbers are decimal and in range: CLI11 alone reads hex and octal, and takes
+    // a number past its type's end as the largest one.
+    {"WindowLevelInHex", Program::Window, {"--level", "0x10"}},
+    {"SimulatorLevelInHex", Program::Simulator, {"--level", "0x10"}},
+    {"WindowLevelZero", Program::Window, {"--level", "0"}},
+    {"SimulatorNegativeLevel", Program::Simulator, {"--level", "-3"}},
+    {"SimulatorLevelPastTheLast", Program::Simulator, {"--level", "1000001"}},
+    {"SimulatorLevelWithAPlus", Program::Simulator, {"--level", "+5"}},
+    {"SimulatorLevelWithASpace", Program::Simulator, {"--level", " 5"}},
+    {"WindowFramesPastTheirType", Program::Window, {"--frames", "99999999999999999999"}},
+    {"SimulatorFramesPastTheirType", Program::Simulator, {"--frames", "99999999999999999999"}},
+    {"SimulatorFramesPastTheLongestRun", Program::Simulator, {"--frames", "100000001"}},
+    {"SimulatorFramesInHex", Program::Simulator, {"--frames", "0x100"}},
+    {"WindowEmptySeed", Program::Window, {"--seed", ""}},
+    {"SimulatorEmptySeed", Program::Simulator, {"--seed", ""}},
+    {"SimulatorSeedPastTheGenerator", Program::Simulator, {"--seed", "4294967296"}},
+    {"SimulatorNegativeSeed", Program::Simulator, {"--seed", "-1"}},
+    {"SimulatorFractionalSeed", Program::Simulator, {"--seed", "1.5"}},
+    {"WindowBenchInHex", Program::Window, {"--bench", "0x10"}},
+    {"SimulatorLevelsInHex", Program::Simulator, {"--levels", "0x10"}},
+    {"SimulatorLevelsPastTheLast", Program::Simulator, {"--levels", "1000001"}},
+    {"WindowIconSizeWithAPlus", Program::Window, {"--icon", "+64", "icon.png"}},
+    {"WindowScreenshotFrameInHex", Program::Window, {"--screenshot", "0x10:shot.png"}},
+    {"WindowSizeWithASign", Program::Window, {"--window", "+450x960"}},
+    {"SimulatorPressFrameInHex", Program::Simulator, {"--press", "0x10:Play"}},
 };
 
 class ProgramBadArgument : public ::testing::TestWithParam<BadArgument> {};
@@ -88,6 +113,49 @@ TEST_P(ProgramBadArgument, EndsWithStatusTwoAndOneNamedLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramBadArgument, ::testing::ValuesIn(badArguments),
                          [](const ::testing::TestParamInfo<BadArgument>& testCase) { return std::string(testCase.param.name); });
+
+// Numbers both programs read as decimal, whatever CLI11 would make of them.
+struct DecimalNumber {
+  const char* name;
+  std::vector<std::string> args;
+  long long expected;
+  long long (*field)(const ProgramOptions&);
+};
+
+long long LevelOf(const ProgramOptions& o) { return o.level.value_or(-1); }
+long long SeedOf(const ProgramOptions& o) { return o.seed; }
+long long FramesOf(const ProgramOptions& o) { return o.frames; }
+
+const DecimalNumber decimalNumbers[] = {
+    {"LevelWithALeadingZero", {"--level", "010"}, 10, LevelOf},  // not octal 8
+    {"LevelAtTheLast", {"--level", "1000000"}, 1000000, LevelOf},
+    {"SeedZero", {"--seed", "0"}, 0, SeedOf},
+    {"SeedAtTheGeneratorsEnd", {"--seed", "4294967295"}, 4294967295LL, SeedOf},
+    {"SeedWithLeadingZeros", {"--seed", "0017"}, 17, SeedOf},
+    {"FramesAtTheLongestRun", {"--frames", "100000000"}, 100000000, FramesOf},
+    {"FramesZero", {"--frames", "0"}, 0, FramesOf},
+};
+
+class ProgramDecimalNumber : public ::testing::TestWithParam<DecimalNumber> {};
+
+TEST_P(ProgramDecimalNumber, ReadsTheSameInBothPrograms) {
+  const DecimalNumber& c = GetParam();
+  for (Program program : {Program::Window, Program::Simulator}) {
+    SCOPED_TRACE(ProgramName(program));
+    Parsed p = Parse(program, c.args);
+    ASSERT_FALSE(p.status.has_value()) << p.err;
+    EXPECT_EQ(c.field(p.options), c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramDecimalNumber, ::testing::ValuesIn(decimalNumbers),
+                         [](const ::testing::TestParamInfo<DecimalNumber>& testCase) { return std::string(testCase.param.name); });
+
+TEST(ProgramOptions, ABadNumberIsNamedWithItsFlagAndRange) {
+  Parsed p = Parse(Program::Simulator, {"--level", "0x10"});
+  EXPECT_NE(p.err.find("--level"), std::string::npos) << p.err;
+  EXPECT_NE(p.err.find("want a decimal number from 1 to 1000000, not \"0x10\""), std::string::npos) << p.err;
+}
 
 TEST(ProgramOptions, SharedFlagsMeanTheSameInBothPrograms) {
   TempDataFolder folder;
@@ -209,7 +277,8 @@ TEST(ProgramOptions, AnInputScriptThatCannotBeReadIsABadArgument) {
 // window opens.
 TEST(ProgramOptions, BothProgramsExitWithStatusTwoOnABadArgument) {
   for (const char* program : {"fistline", "fistline-sim"}) {
-    for (const char* args : {"--input /nonexistent/script.txt", "--tap 5:10", "--frames -1"}) {
+    for (const char* args : {"--input /nonexistent/script.txt", "--tap 5:10", "--frames -1", "--level 0x10",
+                             "--frames 99999999999999999999", "--seed ''"}) {
       const std::string cmd = std::string(FISTLINE_BIN_DIR) + "/" + program + " " + args + " > /dev/null 2>&1";
       const int status = std::system(cmd.c_str());
       ASSERT_TRUE(WIFEXITED(status)) << cmd;

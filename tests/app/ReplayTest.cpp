@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include <nlohmann/json.hpp>
+
 #include "app/replay/Replay.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -78,6 +82,18 @@ std::string WithHeader(const std::string& header, const std::string& events = ""
 }
 const std::string goodHeader = R"({"program":"fistline-sim","seed":1,"date":[2026,1,2],"reachable":true,"frames":10,"files":{}})";
 
+// The good header with one field changed (or added: a key the reader does not know).
+std::string HeaderWith(const std::string& key, const std::string& value) {
+  nlohmann::json h = nlohmann::json::parse(goodHeader);
+  h[key] = nlohmann::json::parse(value);
+  return WithHeader(h.dump());
+}
+std::string Repeated(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
 const BadReplay badReplays[] = {
     {"Empty", ""},
     {"AnInputScript", "3 down 100 200\n"},
@@ -89,6 +105,22 @@ const BadReplay badReplays[] = {
     {"NegativeFrames", WithHeader(R"({"program":"x","seed":1,"date":[2026,1,2],"reachable":true,"frames":-5,"files":{}})")},
     {"NoSuchMonth", WithHeader(R"({"program":"x","seed":1,"date":[2026,13,2],"reachable":true,"frames":5,"files":{}})")},
     {"ABadEventLine", WithHeader(goodHeader, "3 down 1 2\n4 jump 1 2\n")},
+    // Another seed would play another run: the generator takes 0 to 2^32 - 1.
+    {"SeedPastTheGenerator", HeaderWith("seed", "1099511627776")},
+    {"NegativeSeed", HeaderWith("seed", "-1")},
+    {"FractionalSeed", HeaderWith("seed", "1.5")},
+    // Longer than the command line lets a run be.
+    {"FramesOfAnEightHourRun", HeaderWith("frames", "1000000000")},
+    // Floats no integer holds are bad values, never converted.
+    {"FramesAsAHugeFloat", HeaderWith("frames", "1e300")},
+    {"LevelAsAHugeFloat", HeaderWith("level", "1e300")},
+    {"LevelZero", HeaderWith("level", "0")},
+    {"YearAsAHugeFloat", HeaderWith("date", "[1e300,1,1]")},
+    {"DayAsAFraction", HeaderWith("date", "[2026,1,1.5]")},
+    // Bounded before anything is built: deep nesting and a crowd of values under a
+    // key of its own, which a reader that ignores unknown keys would otherwise take.
+    {"NestedDeepUnderAKeyOfItsOwn", HeaderWith("x", Repeated("[", 10) + Repeated("]", 10))},
+    {"ACrowdOfValuesUnderAKeyOfItsOwn", HeaderWith("x", "[" + Repeated("[],", 100) + "[]]")},
 };
 
 class ReplayRefuses : public ::testing::TestWithParam<BadReplay> {};
@@ -104,7 +136,54 @@ TEST_P(ReplayRefuses, AnythingThatIsNotARecordedRunWithAReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReplayRefuses, ::testing::ValuesIn(badReplays),
                          [](const ::testing::TestParamInfo<BadReplay>& testCase) { return std::string(testCase.param.name); });
 
-TEST(Replay, GoodHeaderIsRead) { EXPECT_TRUE(Replay::Parse(WithHeader(goodHeader, "3 down 1 2\n"), nullptr)); }
+TEST(Replay, GoodHeaderIsRead) {
+  EXPECT_TRUE(Replay::Parse(WithHeader(goodHeader, "3 down 1 2\n"), nullptr));
+  // The ends of each range.
+  std::string problem;
+  std::optional<Replay> r = Replay::Parse(
+      WithHeader(R"({"program":"x","seed":4294967295,"date":[9999,12,31],"reachable":true,"frames":100000000,)"
+                 R"("level":1000000,"files":{}})"),
+      &problem);
+  ASSERT_TRUE(r) << problem;
+  EXPECT_EQ(r->seed, 4294967295u);
+  EXPECT_EQ(r->frames, 100000000);
+  EXPECT_EQ(r->level, 1000000);
+}
+
+long PeakMemoryKB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A 16 MiB header of "[" once built 1.2 GB of arrays before it was refused.
+TEST(Replay, AHostileHeaderIsRefusedWithoutBuildingIt) {
+  const std::string text = WithHeader(std::string(16u << 20, '['));
+  const long before = PeakMemoryKB();
+  std::string problem;
+  EXPECT_FALSE(Replay::Parse(text, &problem));
+  EXPECT_NE(problem.find("nested deeper"), std::string::npos) << problem;
+  EXPECT_LT(PeakMemoryKB() - before, 64 * 1024);
+}
+
+// What a replay would replace in a data folder: every file there that is not the
+// recorded one byte for byte.
+TEST(Replay, ReplacesEveryDataFileThatIsNotTheRecordedOne) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  Replay r = Sample();  // settings.json and DataHand.fun, no ads.json
+  EXPECT_TRUE(r.Replaces(dir).empty());  // an empty folder
+  ASSERT_TRUE(AtomicFile::Write(dir / "settings.json", r.files["settings.json"]));
+  EXPECT_TRUE(r.Replaces(dir).empty());  // the recorded bytes stay as they are
+  ASSERT_TRUE(AtomicFile::Write(dir / "DataHand.fun", "the player's own hands"));
+  ASSERT_TRUE(AtomicFile::Write(dir / "ads.json", "{}"));  // one the run did not have goes
+  EXPECT_EQ(r.Replaces(dir), (std::vector<std::string>{"DataHand.fun", "ads.json"}));
+  fs::remove(dir / "DataHand.fun");
+  fs::remove(dir / "ads.json");
+  fs::remove(dir / "settings.json");
+  fs::create_directories(dir / "settings.json");  // not a file at all
+  EXPECT_EQ(r.Replaces(dir), (std::vector<std::string>{"settings.json"}));
+}
 
 // The built programs: a run recorded, then played back, ends in the same state file.
 struct RecordedRun {
@@ -237,6 +316,38 @@ TEST(ReplayReaches, ALongRunKeepsTwentyDeathReplaysAndPlaysOn) {
   ASSERT_FALSE(last.empty());
   ASSERT_EQ(Shell(sim + " --replay " + last.string() + " > " + (dir / "replayed.txt").string() + " 2>/dev/null"), 0);
   EXPECT_NE(AtomicFile::Read(dir / "replayed.txt").value_or("").find(" deaths=20 "), std::string::npos);
+}
+
+// A replay into a named folder that holds progress is refused by both programs, with
+// one line, before anything is written there; an empty folder takes it.
+TEST(ReplayReaches, NoFolderWithProgressInIt) {
+  TempDataFolder folder;
+  const fs::path dir = folder.path();
+  const std::string bin = FISTLINE_BIN_DIR;
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(Shell(bin + "/fistline-sim --data-dir " + data + " --seed 4 --level 1 --play --autoplay --frames 2400 --record " +
+                  (dir / "run.replay").string() + " > /dev/null 2>&1"),
+            0);
+  const auto settings = AtomicFile::Read(dir / "data" / "settings.json");
+  const auto hands = AtomicFile::Read(dir / "data" / "DataHand.fun");
+  ASSERT_TRUE(settings && hands);  // the run's progress, which its replay would go back on
+  for (const char* program : {"fistline", "fistline-sim"}) {
+    SCOPED_TRACE(program);
+    const fs::path err = dir / (std::string(program) + ".err");
+    EXPECT_EQ(Shell(bin + "/" + program + " --replay " + (dir / "run.replay").string() + " --data-dir " + data +
+                    " > /dev/null 2> " + err.string()),
+              2);
+    const std::string said = AtomicFile::Read(err).value_or("");
+    EXPECT_EQ(said.rfind(std::string(program) + ": will not replay into " + data + ": it holds settings.json, DataHand.fun", 0),
+              0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(AtomicFile::Read(dir / "data" / "settings.json"), settings);
+    EXPECT_EQ(AtomicFile::Read(dir / "data" / "DataHand.fun"), hands);
+  }
+  EXPECT_EQ(Shell(bin + "/fistline-sim --replay " + (dir / "run.replay").string() + " --data-dir " +
+                  (dir / "empty").string() + " > /dev/null 2>&1"),
+            0);
 }
 
 }  // namespace

@@ -3,48 +3,70 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace fl {
 
 namespace {
 
+// A whole number in decimal digits, a '-' before a negative one, from `min` to `max`.
+// Nothing else: CLI11 alone would read "010" as octal 8, "0x10" as 16, and a number
+// past its type's end as the largest one.
+std::optional<long long> ParseDecimal(std::string_view text, long long min, long long max) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text[0] == '+') return std::nullopt;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+  if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+// Every number of the command line is read this way: the text is checked, then
+// rewritten in plain digits for CLI11 to convert.
+CLI::Validator Decimal(long long min, long long max) {
+  return CLI::Validator(
+      [min, max](std::string& text) {
+        std::optional<long long> value = ParseDecimal(text, min, max);
+        if (!value)
+          return "want a decimal number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                 QuoteForLog(text, 24);
+        text = std::to_string(*value);
+        return std::string();
+      },
+      "", "decimal");
+}
+
 // "WxH", each side 100 to 8192 pixels.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  int w = 0, h = 0;
-  const char* end = text.data() + text.size();
-  auto a = std::from_chars(text.data(), text.data() + x, w);
-  auto b = std::from_chars(text.data() + x + 1, end, h);
-  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != end) return false;
-  if (w < 100 || h < 100 || w > 8192 || h > 8192) return false;
-  width = w;
-  height = h;
+  auto w = ParseDecimal(std::string_view(text).substr(0, x), 100, 8192);
+  auto h = ParseDecimal(std::string_view(text).substr(x + 1), 100, 8192);
+  if (!w || !h) return false;
+  width = static_cast<int>(*w);
+  height = static_cast<int>(*h);
   return true;
 }
 
-// "FRAME:PATH" with FRAME >= 1 and a path.
+// "FRAME:PATH" with FRAME from 1 to the longest run, and a path.
 bool ParseScreenshot(const std::string& text, std::pair<long, std::string>& shot) {
   const size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
-  long at = 0;
-  for (size_t i = 0; i < colon; ++i) {
-    if (text[i] < '0' || text[i] > '9' || at > 100000000) return false;
-    at = at * 10 + (text[i] - '0');
-  }
-  if (at < 1) return false;
-  shot = {at, text.substr(colon + 1)};
+  if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+  auto at = ParseDecimal(std::string_view(text).substr(0, colon), 1, maxRunFrames);
+  if (!at) return false;
+  shot = {static_cast<long>(*at), text.substr(colon + 1)};
   return true;
 }
 
-// "FRAME:NAME" with FRAME >= 1 and a button's object name (printable, no spaces, at
-// most 100 characters), or "list".
+// "FRAME:NAME" with FRAME from 1 to the longest run and a button's object name
+// (printable, no spaces, at most 100 characters), or "list".
 bool ParsePress(const std::string& text, std::pair<long, std::string>& press) {
   if (text == "list") {
     press = {0, text};
@@ -53,15 +75,11 @@ bool ParsePress(const std::string& text, std::pair<long, std::string>& press) {
   const size_t colon = text.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() - colon - 1 > 100)
     return false;
-  long at = 0;
-  for (size_t i = 0; i < colon; ++i) {
-    if (text[i] < '0' || text[i] > '9' || at > 100000000) return false;
-    at = at * 10 + (text[i] - '0');
-  }
-  if (at < 1) return false;
+  auto at = ParseDecimal(std::string_view(text).substr(0, colon), 1, maxRunFrames);
+  if (!at) return false;
   for (size_t i = colon + 1; i < text.size(); ++i)
     if (static_cast<unsigned char>(text[i]) <= 0x20 || static_cast<unsigned char>(text[i]) >= 0x7f) return false;
-  press = {at, text.substr(colon + 1)};
+  press = {static_cast<long>(*at), text.substr(colon + 1)};
   return true;
 }
 
@@ -84,10 +102,14 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
 
   app.add_option("--data-dir", options.dataDir,
                  window ? "data folder" : "data folder (default: a fresh temporary folder)");
-  app.add_option("--seed", options.seed, "seed of the random generator");
-  app.add_option("--level", options.level, "store this level number before the game starts");
-  app.add_option("--frames", options.frames, window ? "quit after N frames" : "frames to run (1/60 s each)")
-      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "seed of the random generator (0 to 4294967295)")
+      ->transform(Decimal(0, UINT32_MAX));
+  app.add_option("--level", options.level,
+                 "store this level number before the game starts (1 to " + std::to_string(maxLevel) + ")")
+      ->transform(Decimal(1, maxLevel));
+  const std::string framesRange = " (at most " + std::to_string(maxRunFrames) + ")";
+  app.add_option("--frames", options.frames, (window ? "quit after N frames" : "frames to run (1/60 s each)") + framesRange)
+      ->transform(Decimal(0, maxRunFrames));
   app.add_flag("--play", options.play, "press Play on the home screen on frame 1");
   app.add_flag("--shop", options.shop, "press the home screen's Hands button on frame 1: the hand shop opens");
   app.add_flag("--autoplay", options.autoplay, "a bot plays through the pointer: taps threats and go-on buttons");
@@ -144,8 +166,9 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
     app.add_flag("--mute", options.mute, "no sound");
     app.add_flag("--demo", options.demo, "the demo street");
     app.add_flag("--test-scene", options.testScene, "the fixed test picture");
-    app.add_option("--bench", options.bench, "measure N frames of an empty window and of a crowded scene, then quit")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--bench", options.bench,
+                   "measure N frames (1 to 100000) of an empty window and of a crowded scene, then quit")
+        ->transform(Decimal(1, 100000));
     CLI::Option* iconOption =
         app.add_option("--icon", icon, "SIZE PATH: draw the game's icon SIZE pixels square into the PNG at PATH, then quit")
             ->expected(2);
@@ -158,8 +181,10 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
                    "keep a replay of each death (the run until 3 s after it, at most 20) in this existing folder")
         ->check(CLI::ExistingDirectory);
 
-    app.add_option("--levels", options.levels, "stop after this many won levels (--frames, if given, still caps the run)")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--levels", options.levels,
+                   "stop after this many won levels, 1 to " + std::to_string(maxLevel) +
+                       " (--frames, if given, still caps the run)")
+        ->transform(Decimal(1, maxLevel));
     app.add_option("--bot", options.bot,
                    "how --autoplay plays: good (taps each threat), idle (never taps in play), random (taps random "
                    "points of the road three times a second)")
@@ -183,13 +208,12 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
 
   if (icon.size() == 2) {
     // Icon sizes as desktops ask for them: at least 16, at most 1024 pixels.
-    char* end = nullptr;
-    const long size = std::strtol(icon[0].c_str(), &end, 10);
-    if (end == icon[0].c_str() || *end || size < 16 || size > 1024) {
+    const std::optional<long long> size = ParseDecimal(icon[0], 16, 1024);
+    if (!size) {
       err << ProgramName(program) << ": --icon wants SIZE (16..1024) and PATH, not \"" << icon[0] << "\"\n";
       return badArgumentStatus;
     }
-    options.iconSize = static_cast<int>(size);
+    options.iconSize = static_cast<int>(*size);
     options.iconPath = icon[1];
   }
   options.seedGiven = app.count("--seed") > 0;

@@ -17,6 +17,13 @@ namespace fl {
 
 enum class Program { Window, Simulator };
 
+// The longest run either program plays, as --frames or as a replay's length: 10^8
+// frames, about 19 days of play, twice a 10,000-level soak; the simulator plays it
+// in about four hours.
+constexpr long maxRunFrames = 100000000;
+// The highest level --level stores, and the most levels --levels asks for.
+constexpr int maxLevel = 1000000;
+
 const char* ProgramName(Program program);
 // The version both programs print for --version (from the build).
 const char* ProgramVersion();

@@ -1,8 +1,11 @@
 // Recording and reading replays (see Replay.h).
 #include "app/replay/Replay.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
+#include "app/options/ProgramOptions.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -39,6 +42,72 @@ std::optional<std::string> Unhex(const std::string& text) {
     out += static_cast<char>(hi << 4 | lo);
   }
   return out;
+}
+
+// A header is an object two deep (its date and its files) of about twenty values.
+// Both bounds are checked before anything is built, so a hostile header (a 16 MiB
+// run of "[", millions of empty arrays under a key of its own) costs no more memory
+// than its bytes.
+constexpr int maxHeaderNesting = 4;
+constexpr long maxHeaderValues = 64;
+
+// Walks a header without building it and stops at the first bound it passes.
+class HeaderBounds : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::string problem;  // empty while within the bounds
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    problem = "has a header that is not JSON";
+    return false;
+  }
+
+ private:
+  bool Value() {
+    if (++values_ <= maxHeaderValues) return true;
+    problem = "has a header of more than " + std::to_string(maxHeaderValues) + " values";
+    return false;
+  }
+  bool Open() {
+    if (++depth_ > maxHeaderNesting) {
+      problem = "has a header nested deeper than " + std::to_string(maxHeaderNesting) + " levels";
+      return false;
+    }
+    return Value();
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+  long values_ = 0;
+  int depth_ = 0;
+};
+
+// A whole number of the header from `min` to `max`. A fraction, a float (1e300 has
+// no integer to convert to) or a number out of range is not one.
+std::optional<long long> Whole(const nlohmann::json& value, long long min, long long max) {
+  if (!value.is_number_integer()) return std::nullopt;
+  long long n = 0;
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(max)) return std::nullopt;
+    n = static_cast<long long>(u);
+  } else {
+    n = value.get<int64_t>();
+  }
+  if (n < min || n > max) return std::nullopt;
+  return n;
 }
 
 bool Known(const std::string& name) {
@@ -107,18 +176,24 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string* proble
   if (first == std::string::npos || text.compare(0, first, firstLine) != 0) return fail("is not a fistline replay");
   const size_t second = text.find('\n', first + 1);
   if (second == std::string::npos || text.compare(first + 1, 2, "# ") != 0) return fail("has no header");
-  nlohmann::json h = nlohmann::json::parse(text.begin() + static_cast<long>(first) + 3,
-                                           text.begin() + static_cast<long>(second), nullptr, false);
+  const auto headerBegin = text.begin() + static_cast<long>(first) + 3, headerEnd = text.begin() + static_cast<long>(second);
+  HeaderBounds bounds;
+  if (!nlohmann::json::sax_parse(headerBegin, headerEnd, &bounds)) return fail(bounds.problem);
+  nlohmann::json h = nlohmann::json::parse(headerBegin, headerEnd, nullptr, false);
   if (!h.is_object()) return fail("has a header that is not JSON");
   Replay r;
+  std::optional<long long> seed, year, month, day, frames, level;
   try {
     r.program = h.at("program").get<std::string>();
-    r.seed = h.at("seed").get<uint32_t>();
+    seed = Whole(h.at("seed"), 0, UINT32_MAX);
     const auto& d = h.at("date");
-    r.date = {d.at(0).get<int>(), d.at(1).get<int>(), d.at(2).get<int>()};
+    year = Whole(d.at(0), 1, 9999);
+    month = Whole(d.at(1), 1, 12);
+    day = Whole(d.at(2), 1, 31);
     r.reachable = h.at("reachable").get<bool>();
-    r.frames = h.at("frames").get<long>();
-    if (h.contains("level") && !h["level"].is_null()) r.level = h["level"].get<int>();
+    frames = Whole(h.at("frames"), 0, maxRunFrames);
+    if (h.contains("level") && !h["level"].is_null() && !(level = Whole(h["level"], 1, maxLevel)))
+      return fail("stores a level that is not one from 1 to " + std::to_string(maxLevel));
     if (h.contains("ads")) r.ads = h["ads"].get<std::string>();
     if (h.contains("autoWatch")) r.autoWatch = h["autoWatch"].get<bool>();
     for (auto it = h.at("files").begin(); it != h.at("files").end(); ++it) {
@@ -130,11 +205,33 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string* proble
   } catch (const nlohmann::json::exception&) {
     return fail("has a header without its fields");
   }
-  if (r.frames < 0 || r.frames > InputScript::maxFrame) return fail("lasts an impossible number of frames");
-  if (r.date.month < 1 || r.date.month > 12 || r.date.day < 1 || r.date.day > 31) return fail("has no valid date");
+  // Another seed would play another run; more frames than a run may last is no recording.
+  if (!seed) return fail("has a seed that is not one from 0 to " + std::to_string(UINT32_MAX));
+  if (!frames) return fail("lasts an impossible number of frames (at most " + std::to_string(maxRunFrames) + ")");
+  if (!year || !month || !day) return fail("has no valid date");
+  r.seed = static_cast<uint32_t>(*seed);
+  r.frames = static_cast<long>(*frames);
+  r.date = {static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
+  if (level) r.level = static_cast<int>(*level);
   r.input = InputScript::Parse(text.substr(second + 1), "replay");
   if (r.input.skipped > 0) return fail("has lines that are not input events");
   return r;
+}
+
+std::vector<std::string> Replay::Replaces(const fs::path& dataFolder) const {
+  std::vector<std::string> replaced;
+  for (const char* name : dataFiles) {
+    std::error_code ec;
+    const fs::path path = dataFolder / name;
+    if (!fs::exists(fs::symlink_status(path, ec))) continue;
+    // Only a regular file with exactly the recorded bytes is left as it would be.
+    auto it = files.find(name);
+    std::optional<std::string> bytes;
+    if (it != files.end() && fs::is_regular_file(fs::symlink_status(path, ec)))
+      bytes = AtomicFile::Read(path, maxDataFileBytes);
+    if (!bytes || *bytes != it->second) replaced.push_back(name);
+  }
+  return replaced;
 }
 
 bool Replay::Restore(const fs::path& dataFolder) const {

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/sdk/Device.h"
@@ -45,6 +46,10 @@ struct Replay {
   // the file is not one.
   static std::optional<Replay> Load(const std::filesystem::path& path, std::string* problem);
   static std::optional<Replay> Parse(const std::string& text, std::string* problem);
+  // The data files in `dataFolder` that Restore would replace or remove: each one
+  // there that is not byte for byte the recorded one. A program refuses to replay
+  // into a folder that holds any, so no progress is lost to a replay.
+  std::vector<std::string> Replaces(const std::filesystem::path& dataFolder) const;
   // Puts the recorded files into `dataFolder` (removing ones the run did not have)
   // and pins the date and network as they were.
   bool Restore(const std::filesystem::path& dataFolder) const;
