@@ -18,6 +18,7 @@
 #include "platform/window/WindowBackend.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/openal/OpenALAudioBackend.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   if (!options.recordFile.empty()) record = Replay::Begin("fistline", options.seed, options.level, "", DataFolder::Current());
   if (record || replay) window.fixedStep = 1.0f / 60.0f;
 
-  Engine engine({options.seed, false, options.mute});
+  Engine engine({options.seed, false, options.mute}, OpenAudioDevice);
   // The bot cannot close an ad by itself: a simulated viewer does, unless told otherwise.
   // A replay gets the viewer its recorded run had.
   const bool autoWatch = replay ? replay->autoWatch : options.autoplay && !engine.ads->settings().watchSet;
