@@ -8,15 +8,22 @@
 set(FISTLINE_BULLET_VERSION 324)  # BT_BULLET_VERSION: major * 100 + minor
 option(FISTLINE_BULLET_UNCHECKED "Build against a Bullet other than the one the physics adapter was tested on" OFF)
 
+# The header in the include folders the build compiles against (looked up by hand: a
+# cross toolchain's find_file would search its own root instead).
 get_target_property(bullet_includes PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
-find_file(FISTLINE_BULLET_SCALAR_H LinearMath/btScalar.h PATHS ${bullet_includes} NO_DEFAULT_PATH NO_CACHE)
-if(NOT FISTLINE_BULLET_SCALAR_H)
+set(bullet_scalar_h)
+foreach(dir IN LISTS bullet_includes)
+  if(NOT bullet_scalar_h AND EXISTS ${dir}/LinearMath/btScalar.h)
+    set(bullet_scalar_h ${dir}/LinearMath/btScalar.h)
+  endif()
+endforeach()
+if(NOT bullet_scalar_h)
   message(FATAL_ERROR "Bullet: no LinearMath/btScalar.h under ${bullet_includes}")
 endif()
-file(STRINGS ${FISTLINE_BULLET_SCALAR_H} bullet_line REGEX "^#define BT_BULLET_VERSION [0-9]+")
+file(STRINGS ${bullet_scalar_h} bullet_line REGEX "^#define BT_BULLET_VERSION [0-9]+")
 string(REGEX REPLACE "^#define BT_BULLET_VERSION ([0-9]+).*" "\\1" bullet_version "${bullet_line}")
 if(NOT bullet_version STREQUAL FISTLINE_BULLET_VERSION)
-  set(said "Bullet ${bullet_version} (${FISTLINE_BULLET_SCALAR_H}) is not the ${FISTLINE_BULLET_VERSION} the physics adapter relies on; see cmake/BulletVersion.cmake")
+  set(said "Bullet ${bullet_version} (${bullet_scalar_h}) is not the ${FISTLINE_BULLET_VERSION} the physics adapter relies on; see cmake/BulletVersion.cmake")
   if(FISTLINE_BULLET_UNCHECKED)
     message(WARNING "${said}")
   else()
