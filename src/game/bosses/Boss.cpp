@@ -218,7 +218,7 @@ void Boss::Shoot(float push, Vector3 euler) {
   PlaySound("canon_explode");
   const Vector3 muzzle = listBullet[a] ? listBullet[a]->position() : transform->position();
   const Quaternion turn = Quat::Euler(euler);
-  // A boss's shot knows who let it go: a punched one flies back at its boss.
+  // A boss's shot carries the boss that fired it (Bullet::enemy).
   if (Bullet* b = ShooterStep::ShootFrom(*this, *bullet, muzzle, &turn, push)) b->enemy = this;
 }
 
