@@ -34,8 +34,8 @@ endfunction()
 
 # fistline_check_headless(TARGETS...): a configure error when any of TARGETS
 # links, directly or through a library, the window library or what only the
-# window needs (SDL2, libepoxy). Keeps the game, its tests and the simulator on
-# the headless engine.
+# window needs (SDL2, libepoxy, the OpenAL sound device). Keeps the game, its
+# tests and the simulator on the headless engine.
 function(fistline_check_headless)
   foreach(top IN LISTS ARGN)
     set(queue ${top})
@@ -46,7 +46,7 @@ function(fistline_check_headless)
         continue()
       endif()
       list(APPEND seen ${t})
-      if(t MATCHES "^(fl_window|SDL2::.*|PkgConfig::EPOXY)$")
+      if(t MATCHES "^(fl_window|fl_openal|SDL2::.*|PkgConfig::EPOXY|OpenAL::.*)$")
         message(FATAL_ERROR "${top} links ${t}: only the window program may (link fl_engine instead)")
       endif()
       get_target_property(type ${t} TYPE)

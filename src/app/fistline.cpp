@@ -11,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/core/Log.h"
+#include "platform/openal/OpenALAudioBackend.h"
 #include "platform/ui/UiDrawList.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   // Recorded and replayed runs go on the simulator's fixed 1/60 s step.
   if (start.record || start.replay) window.fixedStep = 1.0f / 60.0f;
 
-  Engine engine({start.seed, false, options.mute});
+  Engine engine({start.seed, false, options.mute}, OpenAudioDevice);
   if (auto status = start.ConfigureAds(engine)) return *status;
   if (auto status = start.LoadInput(engine)) return *status;
   WindowBackend backend(engine);

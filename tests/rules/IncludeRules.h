@@ -1,7 +1,8 @@
 // The layers' include rules, read from the source text: which folder may include
 // which, and where a back end's system headers may appear. The platform layer knows
 // nothing of the game; the game knows nothing of its scene data; only the window
-// program sees the window; SDL, GL, Bullet and OpenAL stay in their back-end files.
+// program sees the window and the sound device; SDL, GL, Bullet and OpenAL stay in
+// their back-end files.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +37,7 @@ inline const std::vector<BackendHeaders>& BackendRules() {
       {std::regex("^(epoxy/|GL/|GLES[23]/|EGL/)"), {"platform/gl/"}, "GL belongs to the renderer"},
       {std::regex("^(bt[A-Z]|bullet/|LinearMath/|BulletCollision/|BulletDynamics/)"), {"platform/physics/"},
        "Bullet belongs to the physics adapter"},
-      {std::regex("^AL/"), {"platform/audio/"}, "OpenAL belongs to the audio back end"},
+      {std::regex("^AL/"), {"platform/openal/"}, "OpenAL belongs to the sound device's back end"},
   };
   return rules;
 }
@@ -66,6 +67,8 @@ inline std::string WrongWay(const std::string& from, const std::string& target) 
   if (a == "game" && (b == "content" || b == "app")) return "the game does not reach into scene data or the programs";
   if (a == "content" && b == "app") return "scene data does not reach into the programs";
   if (OnWindowSide(target) && !OnWindowSide(from) && a != "app") return "only the window program sees the window and the GL renderer";
+  if (StartsWith(target, "platform/openal/") && !StartsWith(from, "platform/openal/") && a != "app")
+    return "only the window program opens the sound device (the engine is handed it)";
   if (target == "platform/physics/BulletWorld.h" && !StartsWith(from, "platform/physics/"))
     return "Bullet's types stay inside the physics adapter";
   return "";

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/level/CreateaMaps.h"
 #include "platform/input/Input.h"
 
 namespace fl {
@@ -21,8 +22,9 @@ enum class Program { Window, Simulator };
 // frames, about 19 days of play, twice a 10,000-level soak; the simulator plays it
 // in about four hours.
 constexpr long maxRunFrames = 100000000;
-// The highest level --level stores, and the most levels --levels asks for.
-constexpr int maxLevel = 1000000;
+// The highest level --level stores, and the most levels --levels asks for: the game's
+// own highest level, which a stored level is read within.
+constexpr int maxLevel = CreateaMaps::maxLevel;
 
 const char* ProgramName(Program program);
 // The version both programs print for --version (from the build).

@@ -13,6 +13,7 @@
 #include "game/player/Hand.h"
 #include "game/screens/Item.h"
 #include "game/screens/PopupShop.h"
+#include "game/screens/Popup_EndGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/ui/Button.h"
@@ -31,9 +32,7 @@ const Color backdrop = Color::Hex(0x1e1840);
 const Color panel = Color::Hex(0x2e2760);
 const Color cellMoney = Color::Hex(0xf3efff);
 const Color cellProgress = Color::Hex(0xffe9b8);
-const Color buyGreen = Color::Hex(0x37c85a);
 const Color adsPurple = Color::Hex(0xb34fe0);
-const Color backBlue = Color::Hex(0x3a86ff);
 const Color frameYellow = Color::Hex(0xffd23f);
 const Color gaugeBack{0.1f, 0.08f, 0.18f, 0.85f};
 constexpr float cellSize = 136;     // a grid cell, with its selection frame
@@ -41,7 +40,6 @@ constexpr float cellGap = 12;
 constexpr int columns = 4;          // 4 x 136 + 3 x 12 = 580: the view's 660 with room to breathe
 constexpr float gridTop = 408;      // from the screen's top: four rows fit above the buttons, so the draw shows
 constexpr float buttonsBottom = 24;  // the bottom buttons' lower edge, under the grid's 180
-constexpr int milestoneLevel[] = {20, 40, 60, 80};  // the wins that start each progress hand
 
 // A label in `color`.
 Text* Caption(Transform* parent, const std::string& text, float size, Vector2 anchor, Vector2 position, Vector2 box,
@@ -192,7 +190,7 @@ void BuildRewards(GameObject* content, const GameManager& gm) {
   Text* how = Caption(content->transform, "From a milestone on, every win fills 10%.\nA video on the win screen adds 20% more.",
                     26, {0.5f, 1}, {0, -70}, {640, 70});
   how->wrap = true;
-  for (size_t i = 0; i < gm.listHandProgress.size() && i < std::size(milestoneLevel); ++i) {
+  for (size_t i = 0; i < gm.listHandProgress.size() && i < std::size(Popup_EndGame::milestoneLevels); ++i) {
     const Hand* h = gm.listHandProgress[i];
     GameObject* row = UiChild("reward", content->transform, {0.5f, 1}, {0, -160 - 150.0f * i}, {640, 136});
     Fill(row, panel, 26, 8)->raycastTarget = false;
@@ -201,7 +199,7 @@ void BuildRewards(GameObject* content, const GameManager& gm) {
     Picture(row->transform, "picture", picture, {0, 0.5f}, {20, 0}, 120);
     Text* name = Caption(row->transform, h->name, 34, {0, 0.5f}, {165, 34}, {440, 44});
     name->alignment = TextAnchor::MiddleLeft;
-    Text* when = Caption(row->transform, "Win level " + std::to_string(milestoneLevel[i]) + " to start", 24, {0, 0.5f},
+    Text* when = Caption(row->transform, "Win level " + std::to_string(Popup_EndGame::milestoneLevels[i]) + " to start", 24, {0, 0.5f},
                        {165, -2}, {440, 32}, Color::Hex(0xc9c2ff));
     when->alignment = TextAnchor::MiddleLeft;
     GameObject* gauge = UiChild("gauge", row->transform, {0, 0.5f}, {165, -40}, {300, 26});
@@ -231,7 +229,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
 
   // Header: back, title, balance. Elements placed at a corner or edge are placed by
   // that corner or edge.
-  out.backButton = ChunkyButton("btnBack", r, {0, 1}, {36, -44}, {92, 88}, backBlue, 30);
+  out.backButton = ChunkyButton("btnBack", r, {0, 1}, {36, -44}, {92, 88}, ScreenColors::settingsBlue, 30);
   Picture(out.backButton->transform, "arrow", UiSprites::Get("arrow"), {0.5f, 0.5f}, {0, 2}, 50)
       ->transform->localRotation = Quat::Euler(0, 0, 180);
   out.backButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Back(); });
@@ -314,8 +312,8 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
       const int picture = i < gm->listSpriteHand.size() ? gm->listSpriteHand[i] : 0;
       // A progress hand's milestone: the win that starts it, by its place among them.
       int milestone = 0;
-      for (size_t k = 0; k < gm->listHandProgress.size() && k < std::size(milestoneLevel); ++k)
-        if (gm->listHandProgress[k] == gm->listHand[i]) milestone = milestoneLevel[k];
+      for (size_t k = 0; k < gm->listHandProgress.size() && k < std::size(Popup_EndGame::milestoneLevels); ++k)
+        if (gm->listHandProgress[k] == gm->listHand[i]) milestone = Popup_EndGame::milestoneLevels[k];
       Item* item = Cell(shop->content[0]->transform, static_cast<int>(i), *gm->listHand[i], picture, milestone);
       shop->listItem.push_back(item);
       out.cells.push_back(item->gameObject);
@@ -330,7 +328,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   shop->effectXSMB->SetActive(false);
 
   // The bottom buttons of tab 0: the random buy with its price, the advertisement.
-  out.buyButton = ChunkyButton("btnBuy", b, {0.5f, 0}, {-110, buttonsBottom}, {420, 124}, buyGreen, 36);
+  out.buyButton = ChunkyButton("btnBuy", b, {0.5f, 0}, {-110, buttonsBottom}, {420, 124}, ScreenColors::playGreen, 36);
   Caption(out.buyButton->transform, "RANDOM HAND", 40, {0.5f, 0.5f}, {0, 24}, {380, 50});
   Picture(out.buyButton->transform, "coin", UiSprites::Get("coin"), {0.5f, 0.5f}, {-52, -26}, 42, Palette::yellow);
   shop->txtCost = Caption(out.buyButton->transform, "100", 40, {0.5f, 0.5f}, {30, -26}, {140, 46});
@@ -341,11 +339,11 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   auto* look = out.buyButton->AddComponent<BuyLook>();
   look->face = out.buyButton->GetComponent<Image>();
   look->price = shop->txtCost;
-  look->on = buyGreen;
-  look->off = Color::Hex(0x8a8798);
+  look->on = ScreenColors::playGreen;
+  look->off = ScreenColors::switchOff;
   // What a tap that cannot pay says: a red note just over the button.
   shop->noMoney = UiChild("noMoney", out.buyButton->transform, {0.5f, 1}, {0, 70}, {400, 64});
-  Fill(shop->noMoney, Color::Hex(0xff4d5e), 32, 6)->raycastTarget = false;
+  Fill(shop->noMoney, ScreenColors::loseRed, 32, 6)->raycastTarget = false;
   Caption(shop->noMoney->transform, "Not enough coins", 38, {0.5f, 0.5f}, {0, 2}, {370, 54});
   shop->noMoney->SetActive(false);
 
@@ -370,7 +368,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   shop->viewName = Caption(card->transform, "", 54, {0.5f, 0}, {0, 196}, {520, 70});
   shop->viewName->effectDistance = {3, -3};
   // Wear it now, or keep it for later (it is owned either way).
-  out.wearButton = ChunkyButton("btnWear", card->transform, {0.5f, 0}, {0, 86}, {360, 104}, buyGreen, 34);
+  out.wearButton = ChunkyButton("btnWear", card->transform, {0.5f, 0}, {0, 86}, {360, 104}, ScreenColors::playGreen, 34);
   Icon(out.wearButton->transform, "hand", {0.5f, 0.5f}, {-118, 0}, 56, Palette::white);
   Caption(out.wearButton->transform, "WEAR IT!", 52, {0.5f, 0.5f}, {34, 2}, {230, 64});
   out.wearButton->GetComponent<Button>()->onClick.AddListener([shop] { shop->Btn_Wear(); });

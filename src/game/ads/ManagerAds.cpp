@@ -19,6 +19,14 @@ void TraceAd(const std::string& event, const char* format, nlohmann::json fields
   Log::Trace("ad", fields);
 }
 
+// A request's trace fields: its placement, when it has one, and what became of it.
+nlohmann::json Outcome(const std::string* placement, const char* outcome) {
+  nlohmann::json fields;
+  if (placement) fields["placement"] = *placement;
+  fields["outcome"] = outcome;
+  return fields;
+}
+
 }  // namespace
 
 const char* ManagerAds::MaxAdContentName(MaxAdContent value) {
@@ -158,33 +166,27 @@ Routine ManagerAds::CompleteMethodRewardedVideo(bool val) {
 }
 
 void ManagerAds::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> callback) {
-  placementReward = placement;
-  OnCompleteRewardMethod = callback;
-  triggerCompleteMethod = true;
-  if (SendEventManager::ins) SendEventManager::ins->SendVideoAvailableReward(placementReward);
-  if (IsRewardVideoAvailable()) {
-    TraceAd("request", "rewarded", {{"placement", placement}, {"outcome", "shown"}});
-    if (SendEventManager::ins) SendEventManager::ins->SendAdsStarted("rewarded", placementReward);
-    rewardBasedVideo->Show(placementReward);
-    return;
-  }
-  TraceAd("request", "rewarded", {{"placement", placement}, {"outcome", "not_loaded"}});
-  if (callback) {
-    TraceAd("callback", "rewarded", {{"placement", placement}, {"reward", false}});
-    callback(false);
-  }
+  RewardedVideo(&placement, std::move(callback));
 }
 
-void ManagerAds::ShowRewardedVideo(std::function<void(bool)> callback) {
+void ManagerAds::ShowRewardedVideo(std::function<void(bool)> callback) { RewardedVideo(nullptr, std::move(callback)); }
+
+void ManagerAds::RewardedVideo(const std::string* placement, std::function<void(bool)> callback) {
+  if (placement) placementReward = *placement;
   OnCompleteRewardMethod = callback;
   triggerCompleteMethod = true;
+  // Only a request with a placement is reported.
+  if (placement && SendEventManager::ins) SendEventManager::ins->SendVideoAvailableReward(placementReward);
   if (IsRewardVideoAvailable()) {
-    TraceAd("request", "rewarded", {{"outcome", "shown"}});
-    rewardBasedVideo->Show();
+    TraceAd("request", "rewarded", Outcome(placement, "shown"));
+    if (placement && SendEventManager::ins) SendEventManager::ins->SendAdsStarted("rewarded", placementReward);
+    rewardBasedVideo->Show(placement ? placementReward : std::string());
     return;
   }
-  TraceAd("request", "rewarded", {{"outcome", "not_loaded"}});
-  if (callback) callback(false);
+  TraceAd("request", "rewarded", Outcome(placement, "not_loaded"));
+  if (!callback) return;
+  if (placement) TraceAd("callback", "rewarded", {{"placement", *placement}, {"reward", false}});
+  callback(false);
 }
 
 bool ManagerAds::IsRewardVideoAvailable() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
@@ -235,39 +237,36 @@ Routine ManagerAds::DelayReshowFull() {
 
 void ManagerAds::ShowInterstitial(const std::string& placement, std::function<void()> callback,
                                   std::function<void()> cooldownShow) {
-  placementInter = placement;
+  Interstitial(&placement, std::move(callback), std::move(cooldownShow));
+}
+
+void ManagerAds::ShowInterstitial(std::function<void()> callback) { Interstitial(nullptr, std::move(callback), nullptr); }
+
+void ManagerAds::Interstitial(const std::string* placement, std::function<void()> callback,
+                              std::function<void()> cooldownShow) {
+  if (placement) placementInter = *placement;
   OnInterstitialClosed = callback;
-  if (!isCanShowFull) {
-    TraceAd("request", "interstitial", {{"placement", placement}, {"outcome", "cooldown"}});
+  // Only a request with a placement waits for the pause and is reported.
+  if (placement && !isCanShowFull) {
+    TraceAd("request", "interstitial", Outcome(placement, "cooldown"));
     if (cooldownShow) cooldownShow();
     return;
   }
   if (IsInterstitialAvailable()) {
-    TraceAd("request", "interstitial", {{"placement", placement}, {"outcome", "shown"}});
-    interstitial->Show(placementInter);
-    if (SendEventManager::ins) {
+    TraceAd("request", "interstitial", Outcome(placement, "shown"));
+    interstitial->Show(placement ? placementInter : std::string());
+    if (placement && SendEventManager::ins) {
       SendEventManager::ins->SendAdsStarted("interstitial", placementInter);
-      SendEventManager::ins->SendVideoAvailableInter(placement, true);
+      SendEventManager::ins->SendVideoAvailableInter(*placement, true);
     }
     return;
   }
-  TraceAd("request", "interstitial", {{"placement", placement}, {"outcome", "not_loaded"}});
+  TraceAd("request", "interstitial", Outcome(placement, "not_loaded"));
   if (callback) {
-    TraceAd("callback", "interstitial", {{"placement", placement}, {"on", "not_loaded"}});
+    if (placement) TraceAd("callback", "interstitial", {{"placement", *placement}, {"on", "not_loaded"}});
     callback();
   }
-  if (SendEventManager::ins) SendEventManager::ins->SendVideoAvailableInter(placement, false);
-}
-
-void ManagerAds::ShowInterstitial(std::function<void()> callback) {
-  OnInterstitialClosed = callback;
-  if (IsInterstitialAvailable()) {
-    TraceAd("request", "interstitial", {{"outcome", "shown"}});
-    interstitial->Show();
-    return;
-  }
-  TraceAd("request", "interstitial", {{"outcome", "not_loaded"}});
-  if (callback) callback();
+  if (placement && SendEventManager::ins) SendEventManager::ins->SendVideoAvailableInter(*placement, false);
 }
 
 bool ManagerAds::IsInterstitialAvailable() const { return interstitial && interstitial->IsLoaded(); }
@@ -324,8 +323,12 @@ void ManagerAds::ShowBanner() {
     Debug::Log("can't show because cooldown show");
     return;
   }
-  bannerLoaded = false;
   hideBanner = false;
+  PutBannerUp();
+}
+
+void ManagerAds::PutBannerUp() {
+  bannerLoaded = false;
   if (!bannerView) {
     RequestBanner();
     return;
@@ -345,14 +348,7 @@ void ManagerAds::AutoShowBanner() {
     Debug::Log("can't show because banner is hide");
     return;
   }
-  if (!isCanShowBanner) return;
-  bannerLoaded = false;
-  if (!bannerView) {
-    RequestBanner();
-    return;
-  }
-  bannerLoaded = true;
-  bannerView->Show();
+  if (isCanShowBanner) PutBannerUp();
 }
 
 // ---- the second analytics SDK ----

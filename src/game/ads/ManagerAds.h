@@ -39,66 +39,32 @@ class ManagerAds : public Behaviour {
 
   static inline ManagerAds* Ins = nullptr;
 
+  // Settings.
   BannerType bannerType = BannerType::SmartBanner;
-  std::string ID_BANNER = AdSdk::testBannerId;        // unit identifiers (settings)
+  std::string ID_BANNER = AdSdk::testBannerId;        // unit identifiers
   std::string ID_FULL = AdSdk::testInterstitialId;
   std::string ID_REWARD = AdSdk::testRewardedId;
   std::string ID_MORE = "Fistline+Games";             // the developer's page in the store
-  std::string ID_APP = AdSdk::testApplicationId;      // no code of this component reads it
-  bool isUseAdmob = true, isUseIAR = false, isUseFireBase = true;  // build switches; no code reads them
+  // Kept with the settings, read by no code (docs/architecture.md).
+  std::string ID_APP = AdSdk::testApplicationId;
+  bool isUseAdmob = true, isUseIAR = false, isUseFireBase = true;  // build switches
   bool isStartBanner = true;                          // a loaded banner may stay on screen
+  bool isUsingTestAds = false;                       // load the SDK's test units instead of the three settings
+  bool isAutoShowBannerAfterCloseAds = true;         // show the banner again when its pause ends
+  float timeToAutoShow = 20;                         // seconds of the banner pause
+  float timeToReshowFull = 30;                       // seconds of the interstitial pause
+  TagForChildDirectedTreatment forChildren = TagForChildDirectedTreatment::Unspecified;
+  TagForUnderAgeOfConsent underAgeOfConsent = TagForUnderAgeOfConsent::Unspecified;
+  MaxAdContent maxAdContent = MaxAdContent::Unspecified;
 
- private:
-  bool triggerCompleteMethod = false;  // a rewarded request waits and no reward came for it
-
- public:
+  // State the game and the SDK's handlers share.
   std::shared_ptr<BannerView> bannerView;            // empty before the first request
   std::shared_ptr<InterstitialAd> interstitial;
   std::shared_ptr<RewardedAd> rewardBasedVideo;
-  bool isUsingTestAds = false;                       // load the SDK's test units instead of the three settings
-
- private:
-  std::function<void(bool)> OnCompleteRewardMethod;  // the pending rewarded request's callback
-
- public:
   std::function<void(bool)> OnLoadReward;            // told of every rewarded load (true loaded); the game sets none
-
- private:
-  std::function<void()> OnInterstitialClosed;        // the pending interstitial request's close callback
-
- public:
-  bool isAutoShowBannerAfterCloseAds = true;         // show the banner again when its pause ends
-  float timeToAutoShow = 20;                         // seconds of the banner pause
-
- private:
-  bool isCanShowFull = true;                         // no interstitial pause runs
-  bool isCanShowBanner = true;                       // no banner pause runs
-  bool hideBanner = false;                           // the banner was hidden on request
-
- public:
-  float timeToReshowFull = 30;                       // seconds of the interstitial pause
-
- private:
-  bool bannerLoaded = false;                         // taking the banner away hides (true) or destroys it
-
- public:
   RequestConfiguration requestConfiguration;         // built at start-up
-  TagForChildDirectedTreatment forChildren = TagForChildDirectedTreatment::Unspecified;
-  TagForUnderAgeOfConsent underAgeOfConsent = TagForUnderAgeOfConsent::Unspecified;
-
- private:
-  std::string maxAdContentRating;                    // from maxAdContent at start-up
-
- public:
-  MaxAdContent maxAdContent = MaxAdContent::Unspecified;
   std::string placementInter;                        // placement of the latest interstitial request
 
- private:
-  std::string placementReward;                       // placement of the pending rewarded request
-  int32_t maxRetryCount = 5;                         // reloads of a failing rewarded ad
-  int32_t currentRetryRewardedVideo = 0;             // reloads since the last rewarded load that filled
-
- public:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -138,6 +104,24 @@ class ManagerAds : public Behaviour {
   Flags flags() const;
 
  private:
+  bool triggerCompleteMethod = false;  // a rewarded request waits and no reward came for it
+  std::function<void(bool)> OnCompleteRewardMethod;  // the pending rewarded request's callback
+  std::function<void()> OnInterstitialClosed;        // the pending interstitial request's close callback
+  bool isCanShowFull = true;                         // no interstitial pause runs
+  bool isCanShowBanner = true;                       // no banner pause runs
+  bool hideBanner = false;                           // the banner was hidden on request
+  bool bannerLoaded = false;                         // taking the banner away hides (true) or destroys it
+  std::string maxAdContentRating;                    // from maxAdContent at start-up
+  std::string placementReward;                       // placement of the pending rewarded request
+  int32_t maxRetryCount = 5;                         // reloads of a failing rewarded ad
+  int32_t currentRetryRewardedVideo = 0;             // reloads since the last rewarded load that filled
+  SequenceHandle fullPause_;
+  SequenceHandle bannerPause_;
+
+  // The two forms of each request in one: `placement` null for the form without.
+  void Interstitial(const std::string* placement, std::function<void()> callback, std::function<void()> cooldownShow);
+  void RewardedVideo(const std::string* placement, std::function<void(bool)> callback);
+
   void RequestRewardBasedVideo();
   void RequestInterstitial();
   void RequestBanner();
@@ -163,14 +147,12 @@ class ManagerAds : public Behaviour {
   void HandleAdClosed();
   void TakeBannerAway();
   void AutoShowBanner();
+  void PutBannerUp();  // shows the banner there is, or requests one
   Routine DelayAutoShowBanner();
 
   void NormalRate();
   std::string URL_RATE() const;
   std::string URL_MORE() const;
-
-  SequenceHandle fullPause_;
-  SequenceHandle bannerPause_;
 };
 
 }  // namespace fl

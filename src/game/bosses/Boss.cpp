@@ -217,20 +217,9 @@ void Boss::Shoot(float push, Vector3 euler) {
   const int a = Random::Range(0, 4);
   PlaySound("canon_explode");
   const Vector3 muzzle = listBullet[a] ? listBullet[a]->position() : transform->position();
-  Transform* t = pool->Spawn(*bullet, muzzle, Quat::identity);
-  auto* b = t->GetComponent<Bullet>();
-  if (!b) {
-    Debug::LogWarning(bullet->name + " carries no projectile behaviour");
-    pool->Despawn(t);
-    return;
-  }
-  b->OnStart();
-  b->enemy = this;
-  t->SetRotation(Quat::Euler(euler));
-  b->dir = player->transform->position() - muzzle;
-  b->enemy = this;
-  if (auto* shotBody = t->GetComponent<Rigidbody>()) shotBody->AddForce(Vec3::ClampMagnitude(b->dir, 1) * push, ForceMode::Impulse);
-  ShooterStep::TraceShot(*this, *b);
+  const Quaternion turn = Quat::Euler(euler);
+  // A boss's shot carries the boss that fired it (Bullet::enemy).
+  if (Bullet* b = ShooterStep::ShootFrom(*this, *bullet, muzzle, &turn, push)) b->enemy = this;
 }
 
 void Boss::LevelVolley() {

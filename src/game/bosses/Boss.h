@@ -24,7 +24,7 @@ class Boss : public Enemy {
   enum class StageBoss : int32_t { Move = 0, Atk = 1, Closeness = 2 };
 
   const Template* bullet = nullptr;        // projectile template; scene data
-  float fireRate = 1;                      // scene data; no step reads it
+  float fireRate = 1;                      // scene data, read by no step (docs/architecture.md)
   LevelBoss level = LevelBoss::I;          // tier, set by the builder
   StageBoss st = StageBoss::Move;          // what the boss is doing; its skills set it
   std::vector<Transform*> listBullet;      // muzzle points, at least four; scene data

@@ -40,7 +40,6 @@ class Enemy : public Behaviour {
   float baseHealt = 2;                 // full health; scene data (bosses: set by the builder)
   float Healt = 2;                     // current health, never below 0
   Transform* body = nullptr;           // the model body; scene data
-  float x = 0, y = 0, z = 0;           // scene data; no step reads them
   BoxCollider* mainCol = nullptr;      // body collider tagged "Enemy"; scene data
   float scl = 1;                       // uniform scale chosen by OnStart
   std::vector<Rigidbody*> bones;       // ragdoll bodies, own first, then descendants in order

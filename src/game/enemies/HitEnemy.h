@@ -17,7 +17,6 @@ class HitEnemy : public Behaviour {
 
   Enemy* enemy = nullptr;        // owner, found among the zone's ancestors
   BodyPart body = BodyPart::than;  // which part the zone covers; scene data
-  bool takeDame = true;          // scene data; no step reads it
 
   void Awake() override;
   void OnTriggerEnter(Collider& other) override;

@@ -81,14 +81,21 @@ Bullet* ShooterStep::Shoot(Enemy& e, const Template* bullet, float push) {
     Debug::LogWarning(e.gameObject->name + ": no projectile, muzzle or bullet pool to shoot with");
     return nullptr;
   }
-  Transform* t = pool->Spawn(*bullet, e.posBullet->position(), Quat::identity);
+  return ShootFrom(e, *bullet, e.posBullet->position(), nullptr, push);
+}
+
+Bullet* ShooterStep::ShootFrom(Enemy& e, const Template& bullet, Vector3 muzzle, const Quaternion* turn, float push) {
+  Pool* pool = BulletPool();
+  if (!pool) return nullptr;
+  Transform* t = pool->Spawn(bullet, muzzle, Quat::identity);
   auto* b = t->GetComponent<Bullet>();
   if (!b) {
-    Debug::LogWarning(bullet->name + " carries no projectile behaviour");
+    Debug::LogWarning(bullet.name + " carries no projectile behaviour");
     pool->Despawn(t);
     return nullptr;
   }
   b->OnStart();
+  if (turn) t->SetRotation(*turn);
   b->dir = PlayerPosition(e) - t->position();
   Push(t, Vec3::ClampMagnitude(b->dir, 1) * push);
   TraceShot(e, *b);

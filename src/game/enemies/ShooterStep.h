@@ -24,6 +24,9 @@ struct ShooterStep {
   // Takes `bullet` from the bullet pool at the muzzle with no rotation, starts it,
   // aims it at the player and pushes it by the aim clamped to 1, times `push`.
   static Bullet* Shoot(Enemy& enemy, const Template* bullet, float push);
+  // The same from any `muzzle` (a boss's), the shot turned to `turn` once started
+  // when one is given.
+  static Bullet* ShootFrom(Enemy& enemy, const Template& bullet, Vector3 muzzle, const Quaternion* turn, float push);
 
   // Takes a barrel from the bullet pool into the hand (`posBullet`) and starts it.
   static Bullet* TakeIntoHand(Enemy& enemy, const Template* bullet);

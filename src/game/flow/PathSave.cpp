@@ -6,6 +6,5 @@
 namespace fl {
 
 std::filesystem::path PathSave::DataHand() { return DataFolder::Current() / "DataHand.fun"; }
-std::filesystem::path PathSave::PathTest() { return DataFolder::Current() / "pathTest.fun"; }
 
 }  // namespace fl

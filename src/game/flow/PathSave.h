@@ -9,7 +9,6 @@ namespace fl {
 
 struct PathSave {
   static std::filesystem::path DataHand();  // <data folder>/DataHand.fun
-  static std::filesystem::path PathTest();  // <data folder>/pathTest.fun; nothing reads or writes it
 };
 
 }  // namespace fl

@@ -1,11 +1,7 @@
 // The camera rig's follow step.
 #include "game/player/CameraFollow.h"
 
-#include "platform/render/Camera.h"
-
 namespace fl {
-
-void CameraFollow::Start() { main = GetComponentInChildren<Camera>(true); }
 
 void CameraFollow::LateUpdate() {
   if (!player) return;

@@ -7,14 +7,9 @@
 
 namespace fl {
 
-class Camera;
-
 class CameraFollow : public Behaviour {
  public:
   Transform* player = nullptr;  // the player's character; scene data
-  Camera* main = nullptr;       // the camera found on the rig; no step reads it
-
-  void Start() override;
   void LateUpdate() override;
 };
 

@@ -17,7 +17,6 @@
 namespace fl {
 
 class AutoCreate;
-class GameController;
 class Player;
 struct Template;
 
@@ -38,8 +37,6 @@ class Hand : public Behaviour {
   GameObject* parPhai = nullptr;
   GameObject* posparTrai = nullptr;      // particle places deep in the arms (authoring)
   GameObject* posparPhai = nullptr;
-  Transform* posEffect = nullptr;        // scene data; no step reads it
-  GameController* gc = nullptr;          // scene data; no step reads it
   AutoCreate* k = nullptr;               // the preset table of the authoring commands
   const Template* model = nullptr;       // what a copy of this hand is built from; scene data
 

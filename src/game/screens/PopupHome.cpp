@@ -146,12 +146,15 @@ void PopupHome::CreateEnemy() {
   }
 }
 
+// Goes round for as long as it runs: each round is what a fresh start of it would
+// do, at the frame one would start.
 Routine PopupHome::ReSpawn() {
-  if (ManagerPool::ins) ManagerPool::ins->ReLoad();
-  if (cube) cube->OnStart();
-  CreateEnemy();
-  co_await Wait(respawnEvery);
-  StartCoroutine(ReSpawn());
+  for (;;) {
+    if (ManagerPool::ins) ManagerPool::ins->ReLoad();
+    if (cube) cube->OnStart();
+    CreateEnemy();
+    co_await Wait(respawnEvery);
+  }
 }
 
 }  // namespace fl

@@ -3,6 +3,7 @@
 #include "game/screens/Popup_EndGame.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "game/audio/AudioManager.h"
@@ -22,13 +23,9 @@
 namespace fl {
 
 int32_t Popup_EndGame::MilestoneFor(int32_t level) {
-  switch (level) {
-    case 20: return 0;
-    case 40: return 1;
-    case 60: return 2;
-    case 80: return 3;
-    default: return -1;
-  }
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(milestoneLevels)); ++i)
+    if (milestoneLevels[i] == level) return i;
+  return -1;
 }
 
 void Popup_EndGame::Show(bool value) {

@@ -43,7 +43,9 @@ class Popup_EndGame : public ControlUI {
   void CheckOpenProgress();
   void UnlockProgress();
 
-  // The milestone a won level starts a hand at (20, 40, 60, 80 give 0 to 3), or -1.
+  // The wins that start each progress hand, in listHandProgress order.
+  static constexpr int32_t milestoneLevels[] = {20, 40, 60, 80};
+  // The milestone a won level starts a hand at (its place in milestoneLevels), or -1.
   static int32_t MilestoneFor(int32_t level);
 
  private:

@@ -17,7 +17,8 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : loop(scene), options_(options) {
+Engine::Engine(EngineOptions options, SoundDevice soundDevice)
+    : loop(scene), options_(options), soundDevice_(std::move(soundDevice)) {
   currentEngine = this;
   Time::Reset();
   Application::quitRequested = false;
@@ -35,7 +36,7 @@ Engine::Engine(EngineOptions options) : loop(scene), options_(options) {
     scene.System<UiSystem>().ProcessInput();
   };
   loop.uiHook = [this] { scene.System<UiSystem>().Step(); };
-  // Sound: a device for the window unless muted; the headless run keeps silent
+  // Sound: the program's device for the window unless muted; the headless run keeps silent
   // voices on the frame clock so it stays reproducible. A browser starts sound only
   // from a gesture, so there the page opens the device (WebPage).
 #ifndef __EMSCRIPTEN__
@@ -86,9 +87,9 @@ Engine::~Engine() {
 Engine* Engine::Current() { return currentEngine; }
 
 void Engine::OpenSoundDevice() {
-  if (options_.headless || options_.mute || soundDeviceOpened_) return;
+  if (options_.headless || options_.mute || !soundDevice_ || soundDeviceOpened_) return;
   soundDeviceOpened_ = true;
-  scene.System<AudioSystem>().SetBackend(OpenAudioDevice());  // silent when none opens
+  scene.System<AudioSystem>().SetBackend(soundDevice_());  // silent when none opens
 }
 
 bool Engine::ConfigureAds(const std::string& text) {

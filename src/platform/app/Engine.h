@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -23,9 +24,14 @@ struct EngineOptions {
   bool mute = false;
 };
 
+// Opens a program's sound device: the window program hands its engine OpenAL's
+// (platform/openal), which the headless engine does not link.
+using SoundDevice = std::function<std::unique_ptr<AudioBackend>()>;
+
 class Engine {
  public:
-  explicit Engine(EngineOptions options = {});
+  // Without a sound device, or headless, or muted, sound plays on the silent back end.
+  explicit Engine(EngineOptions options = {}, SoundDevice soundDevice = nullptr);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -38,8 +44,9 @@ class Engine {
   void RunFrames(long frames);
 
   const EngineOptions& options() const { return options_; }
-  // The window's sound device, opened once (not headless, not muted); playing music
-  // carries over to it. The constructor opens it, except in a browser.
+  // The window's sound device (the constructor's), opened once when not headless nor
+  // muted; playing music carries over to it. The constructor opens it, except in a
+  // browser.
   void OpenSoundDevice();
   // Applies a program's --ads text ("fill=0.5,load=2,fail=3,watch=full,store=HOST,app=ID")
   // over ads.json; false (with log lines) when an item was skipped.
@@ -61,6 +68,7 @@ class Engine {
 
  private:
   EngineOptions options_;
+  SoundDevice soundDevice_;
   bool soundDeviceOpened_ = false;
   float timeScaleBeforeAd_ = 1;
 };

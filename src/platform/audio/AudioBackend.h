@@ -1,8 +1,8 @@
 // What plays sound: a set of voices (one per audio source, plus short-lived ones
 // for one-shots) behind one interface, with three implementations: OpenAL (a real
-// device), silent (no device; voices still run for their clip's length on the
-// back end's clock, so game logic behaves the same) and recording (silent, and
-// keeps every request for tests).
+// device; platform/openal, linked by the window program only), silent (no device;
+// voices still run for their clip's length on the back end's clock, so game logic
+// behaves the same) and recording (silent, and keeps every request for tests).
 #pragma once
 
 #include <memory>
@@ -57,8 +57,5 @@ class AudioBackend {
 };
 
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();
-// Opens the default OpenAL device; with none (no sound card) it writes one log
-// line and returns a silent back end instead. Read ALSOFT_* variables before this.
-std::unique_ptr<AudioBackend> OpenAudioDevice();
 
 }  // namespace fl

@@ -12,6 +12,7 @@
 
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Log.h"
+#include "platform/gl/Shaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FlatFaces.h"
 #include "platform/render/Light.h"
@@ -25,202 +26,7 @@ namespace fl {
 
 namespace {
 
-// --- Shaders (GLSL ES 3.0 subset). Each source gets its version line when it is compiled:
-// desktop GL 3.3 core, or GLSL ES 3.0 for WebGL2.
-#ifdef __EMSCRIPTEN__
-const char* kVersionLine = "#version 300 es\n";
-#else
-const char* kVersionLine = "#version 330 core\n";
-#endif
-
-// Meshes are lit per vertex. A flat face has one normal and one colour: its last
-// vertex carries the face's own normal in aFace (platform/render/FlatFaces.h), and
-// the light computed there is the whole face's (`flat`). The fragment stage only
-// fogs, which keeps the per-pixel work, the most of a frame on a software
-// rasteriser, small. SMOOTH (materials without flat shading) lights each vertex by
-// its own normal and blends the light across the face. CLEAR draws what lies wholly
-// nearer than the fog's start, where the fog adds nothing, without its sums.
-const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec3 aFace;
-uniform mat4 uWorldToClip;
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform float uUnlit;
-#ifndef CLEAR
-out vec3 vToEye;
-#endif
-#ifdef SMOOTH
-out vec4 vColor;
-#else
-flat out vec4 vColor;
-#endif
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 w = m * vec4(aPos, 1.0);
-  mat3 r = mat3(m);
-  // Inverse-transpose of a rotation-and-scale matrix: divide by the squared scales.
-  vec3 s2 = max(vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2])), vec3(1e-12));
-#ifdef SMOOTH
-  vec3 n = normalize(r * (aNormal / s2));
-#else
-  vec3 n = normalize(r * (aFace / s2));
-#endif
-  vec3 toEye = uCameraPos - w.xyz;
-#ifndef CLEAR
-  vToEye = toEye;
-#endif
-#ifndef SMOOTH
-  // A face seen from behind (a mirrored placement) is lit on the side that shows.
-  if (dot(n, toEye) < 0.0) n = -n;
-#endif
-  vec4 base = uColor * aColor;
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 c = uUnlit > 0.5 ? base.rgb : base.rgb * (ambient + uLightColor * max(dot(n, uToLight), 0.0));
-  vColor = vec4(c + uEmissive, base.a);
-  gl_Position = uWorldToClip * w;
-}
-)";
-
-const char* kFog = R"(
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-vec3 Fogged(vec3 c, vec3 toEye) {
-  float f = clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  return mix(c, uFogColor, f * uFog.z);
-}
-)";
-
-const char* kMeshFsMain = R"(
-#ifndef CLEAR
-in vec3 vToEye;
-#endif
-#ifdef SMOOTH
-in vec4 vColor;
-#else
-flat in vec4 vColor;
-#endif
-out vec4 fragColor;
-#ifdef CLEAR
-void main() { fragColor = vColor; }
-#else
-void main() { fragColor = vec4(Fogged(vColor.rgb, vToEye), vColor.a); }
-#endif
-)";
-
-const char* kSkyVs = R"(uniform vec2 uCorners[5];  // a convex part of the screen, in order round it
-out vec2 vNdc;
-void main() {
-  vec2 p = uCorners[gl_VertexID];
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(precision mediump float;
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;   // scaled by the half-width of the view at one unit
-uniform vec3 uUp;      // scaled by the half-height of the view at one unit
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uExponent;
-out vec4 fragColor;
-void main() {
-  float e = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp).y;
-  vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(e, uExponent)) : mix(uHorizon, uGround, pow(-e, uExponent));
-  fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kSpriteVs = R"(layout(location = 0) in vec3 aPos;      // unit quad corner (x, y in -0.5..0.5) or unit cube corner
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iPosSize;  // world centre, size
-layout(location = 4) in vec4 iColor;
-layout(location = 5) in float iAngle;   // degrees about y (cubes)
-uniform mat4 uWorldToClip;
-uniform vec3 uCamRight;
-uniform vec3 uCamUp;
-// highp in both stages: WebGL2 will not link a uniform declared with two precisions.
-uniform highp float uMode;  // 0 camera-facing, 1 cube, 2 flat on the ground
-out vec3 vWorld;
-out vec4 vColor;
-out vec2 vCorner;
-out float vShade;
-void main() {
-  vec3 w;
-  vShade = 1.0;
-  if (uMode < 0.5) {
-    w = iPosSize.xyz + (aPos.x * uCamRight + aPos.y * uCamUp) * iPosSize.w;
-  } else if (uMode < 1.5) {
-    float a = radians(iAngle);
-    float c = cos(a), s = sin(a);
-    vec3 p = vec3(c * aPos.x + s * aPos.z, aPos.y, -s * aPos.x + c * aPos.z);
-    w = iPosSize.xyz + p * iPosSize.w;
-    vShade = 0.7 + 0.3 * clamp(aNormal.y + 0.5 * abs(aNormal.x), 0.0, 1.0);
-  } else {
-    w = iPosSize.xyz + vec3(aPos.x, 0.0, aPos.y) * iPosSize.w;
-  }
-  vWorld = w;
-  vColor = iColor;
-  vCorner = aPos.xy * 2.0;
-  gl_Position = uWorldToClip * vec4(w, 1.0);
-}
-)";
-
-const char* kSpriteFsMain = R"(
-in vec3 vWorld;
-in vec4 vColor;
-in vec2 vCorner;
-in float vShade;
-uniform highp float uMode;
-uniform vec3 uCameraPos;
-out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
-  c.rgb *= vShade;
-  // Squares and shadows are soft round discs.
-  if (uMode < 0.5 || uMode > 1.5) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vCorner));
-  if (c.a <= 0.003) discard;
-  fragColor = vec4(Fogged(c.rgb, uCameraPos - vWorld), c.a);
-}
-)";
-
-const char* kUiVs = R"(layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFs = R"(precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
-std::string Fragment(const char* defines, const char* body) {
-  return std::string(defines) + "precision mediump float;\n" + kFog + body;
-}
+using namespace shaders;
 
 GLuint Compile(GLenum kind, const std::string& source, const char* name) {
   GLuint s = glCreateShader(kind);
@@ -321,10 +127,31 @@ struct SpriteInstance {
   float angle;
 };
 
-// A mesh program and the places of the uniforms set per batch.
+// The places of a program's uniforms, looked up once when it is linked: a lookup
+// by name is a string search in the driver.
+GLint Find(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Where the frame's camera and light go, in the mesh and sprite programs.
+struct LightUniforms {
+  GLint worldToClip = -1, cameraPos = -1, toLight = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1,
+        fogColor = -1, fog = -1;
+  void FindIn(GLuint p) {
+    worldToClip = Find(p, "uWorldToClip");
+    cameraPos = Find(p, "uCameraPos");
+    toLight = Find(p, "uToLight");
+    lightColor = Find(p, "uLightColor");
+    skyAmbient = Find(p, "uSkyAmbient");
+    groundAmbient = Find(p, "uGroundAmbient");
+    fogColor = Find(p, "uFogColor");
+    fog = Find(p, "uFog");
+  }
+};
+
+// A mesh program and the places of the uniforms set per frame and per batch.
 struct MeshProgram {
   GLuint id = 0;
-  GLint color = -1, emissive = -1, unlit = -1, fog = -1;
+  LightUniforms light;
+  GLint color = -1, emissive = -1, unlit = -1;
   bool failed = false;  // did not build (logged once); its batches are not drawn
   long preparedFrame = -1;  // the frame whose camera and light it holds
 
@@ -333,10 +160,55 @@ struct MeshProgram {
     id = Link(defines + kMeshVs, Fragment(defines.c_str(), kMeshFsMain),
               smooth ? "mesh (smooth)" : clear ? "mesh (clear of fog)" : "mesh");
     if (!id) return false;
-    color = glGetUniformLocation(id, "uColor");
-    emissive = glGetUniformLocation(id, "uEmissive");
-    unlit = glGetUniformLocation(id, "uUnlit");
-    fog = glGetUniformLocation(id, "uFog");
+    light.FindIn(id);
+    color = Find(id, "uColor");
+    emissive = Find(id, "uEmissive");
+    unlit = Find(id, "uUnlit");
+    return true;
+  }
+};
+
+struct SkyProgram {
+  GLuint id = 0;
+  GLint corners = -1, forward = -1, right = -1, up = -1, top = -1, horizon = -1, ground = -1, exponent = -1;
+  bool Build() {
+    id = Link(kSkyVs, kSkyFs, "sky");
+    if (!id) return false;
+    corners = Find(id, "uCorners");
+    forward = Find(id, "uForward");
+    right = Find(id, "uRight");
+    up = Find(id, "uUp");
+    top = Find(id, "uTop");
+    horizon = Find(id, "uHorizon");
+    ground = Find(id, "uGround");
+    exponent = Find(id, "uExponent");
+    return true;
+  }
+};
+
+struct SpriteProgram {
+  GLuint id = 0;
+  LightUniforms light;
+  GLint camRight = -1, camUp = -1, mode = -1;
+  bool Build() {
+    id = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
+    if (!id) return false;
+    light.FindIn(id);
+    camRight = Find(id, "uCamRight");
+    camUp = Find(id, "uCamUp");
+    mode = Find(id, "uMode");
+    return true;
+  }
+};
+
+struct UiProgram {
+  GLuint id = 0;
+  GLint screen = -1, texture = -1;
+  bool Build() {
+    id = Link(kUiVs, kUiFs, "ui");
+    if (!id) return false;
+    screen = Find(id, "uScreen");
+    texture = Find(id, "uTexture");
     return true;
   }
 };
@@ -345,7 +217,9 @@ struct MeshProgram {
 
 struct Renderer::Impl {
   MeshProgram flatMesh, smoothMesh, clearMesh;
-  GLuint skyProgram = 0, spriteProgram = 0, uiProgram = 0;
+  SkyProgram skyProgram;
+  SpriteProgram spriteProgram;
+  UiProgram uiProgram;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLsizeiptr instanceCapacity = 0;
@@ -361,8 +235,6 @@ struct Renderer::Impl {
   // Triangles of the opaque pass between flushes: a part big enough that the
   // rasteriser's start-up for it stays small beside the part's pixels.
   static constexpr int flushEvery = 3000;
-
-  GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
   // `welded`: laid out for the flat mesh programs, corners of one place and colour
   // shared (the sprites' cube and the smooth program need each face's own normals).
@@ -477,7 +349,7 @@ struct Renderer::Impl {
     return t.id;
   }
 
-  void SetLighting(GLuint p, const Camera& camera) {
+  void SetLighting(const LightUniforms& p, const Camera& camera) {
     const SkyMaterial& sky = RenderSettings::skybox;
     const Vector3 cam = camera.transform->position();
     Vector3 dir = RenderSettings::sunDirection;
@@ -492,14 +364,14 @@ struct Renderer::Impl {
     const float a = RenderSettings::ambientIntensity;
     const Vector3 skyAmbient = Rgb(sky.horizon) * 0.6f + Rgb(sky.top) * 0.4f;
     const Vector3 fog = Rgb(RenderSettings::EffectiveFogColor());
-    glUniform3f(U(p, "uCameraPos"), cam.x, cam.y, cam.z);
-    glUniform3f(U(p, "uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(U(p, "uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(U(p, "uSkyAmbient"), skyAmbient.x * a, skyAmbient.y * a, skyAmbient.z * a);
+    glUniform3f(p.cameraPos, cam.x, cam.y, cam.z);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(p.skyAmbient, skyAmbient.x * a, skyAmbient.y * a, skyAmbient.z * a);
     const Color g = RenderSettings::ambientGroundColor;
-    glUniform3f(U(p, "uGroundAmbient"), g.r * a, g.g * a, g.b * a);
-    glUniform3f(U(p, "uFogColor"), fog.x, fog.y, fog.z);
-    glUniform3f(U(p, "uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+    glUniform3f(p.groundAmbient, g.r * a, g.g * a, g.b * a);
+    glUniform3f(p.fogColor, fog.x, fog.y, fog.z);
+    glUniform3f(p.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                 RenderSettings::fog ? 1.0f : 0.0f);
   }
 
@@ -523,15 +395,16 @@ struct Renderer::Impl {
       count = ClipToHalfPlane(corners, count, r.y, u.y, f.y + margin);
       if (count < 3) return;
     }
-    glUseProgram(skyProgram);
-    glUniform2fv(U(skyProgram, "uCorners"), count, &corners[0].x);
-    glUniform3f(U(skyProgram, "uForward"), f.x, f.y, f.z);
-    glUniform3f(U(skyProgram, "uRight"), r.x, r.y, r.z);
-    glUniform3f(U(skyProgram, "uUp"), u.x, u.y, u.z);
-    glUniform3f(U(skyProgram, "uTop"), sky.top.r, sky.top.g, sky.top.b);
-    glUniform3f(U(skyProgram, "uHorizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
-    glUniform3f(U(skyProgram, "uGround"), sky.ground.r, sky.ground.g, sky.ground.b);
-    glUniform1f(U(skyProgram, "uExponent"), sky.exponent);
+    const SkyProgram& p = skyProgram;
+    glUseProgram(p.id);
+    glUniform2fv(p.corners, count, &corners[0].x);
+    glUniform3f(p.forward, f.x, f.y, f.z);
+    glUniform3f(p.right, r.x, r.y, r.z);
+    glUniform3f(p.up, u.x, u.y, u.z);
+    glUniform3f(p.top, sky.top.r, sky.top.g, sky.top.b);
+    glUniform3f(p.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+    glUniform3f(p.ground, sky.ground.r, sky.ground.g, sky.ground.b);
+    glUniform1f(p.exponent, sky.exponent);
     glDisable(GL_DEPTH_TEST);  // the clear's far depth stays for the meshes drawn over it
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLE_FAN, 0, count);
@@ -542,8 +415,8 @@ struct Renderer::Impl {
     glUseProgram(program.id);
     if (program.preparedFrame == frame) return;
     program.preparedFrame = frame;
-    glUniformMatrix4fv(U(program.id, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
-    SetLighting(program.id, camera);
+    glUniformMatrix4fv(program.light.worldToClip, 1, GL_FALSE, &worldToClip[0][0]);
+    SetLighting(program.light, camera);
   }
 
   // The opaque pass collects, culls and uploads every batch; the blended pass
@@ -607,7 +480,7 @@ struct Renderer::Impl {
         glUniform4f(program->color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(program->emissive, m.emissive.r, m.emissive.g, m.emissive.b);
         glUniform1f(program->unlit, m.unlit ? 1.0f : 0.0f);
-        glUniform3f(program->fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+        glUniform3f(program->light.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                     RenderSettings::fog && m.fog ? 1.0f : 0.0f);
         if (b.faces.empty()) {
           for (GLuint col = 0; col < 4; ++col)
@@ -666,13 +539,14 @@ struct Renderer::Impl {
     if (sprites.empty()) return;
     UploadInstances(sprites.data(), sprites.size() * sizeof(SpriteInstance));
     GpuMesh& g = Upload(mesh);
-    glUseProgram(spriteProgram);
-    glUniformMatrix4fv(U(spriteProgram, "uWorldToClip"), 1, GL_FALSE, &worldToClip[0][0]);
-    SetLighting(spriteProgram, camera);
+    const SpriteProgram& p = spriteProgram;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.light.worldToClip, 1, GL_FALSE, &worldToClip[0][0]);
+    SetLighting(p.light, camera);
     const Vector3 r = camera.transform->right(), u = camera.transform->up();
-    glUniform3f(U(spriteProgram, "uCamRight"), r.x, r.y, r.z);
-    glUniform3f(U(spriteProgram, "uCamUp"), u.x, u.y, u.z);
-    glUniform1f(U(spriteProgram, "uMode"), mode);
+    glUniform3f(p.camRight, r.x, r.y, r.z);
+    glUniform3f(p.camUp, u.x, u.y, u.z);
+    glUniform1f(p.mode, mode);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = sizeof(SpriteInstance);
@@ -729,9 +603,9 @@ struct Renderer::Impl {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram);
-    glUniform2f(U(uiProgram, "uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(U(uiProgram, "uTexture"), 0);
+    glUseProgram(uiProgram.id);
+    glUniform2f(uiProgram.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiProgram.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
@@ -765,7 +639,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
   Impl& r = *impl_;
   // Init never ran: no GL objects to give back (and perhaps no GL context).
-  if (!r.flatMesh.id && !r.skyProgram && !r.spriteProgram && !r.uiProgram) return;
+  if (!r.flatMesh.id && !r.skyProgram.id && !r.spriteProgram.id && !r.uiProgram.id) return;
   for (auto& [id, g] : r.meshes) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.vbo);
@@ -776,7 +650,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(2, vaos);
   GLuint buffers[] = {r.instanceVbo, r.uiVbo, r.uiIbo};
   glDeleteBuffers(3, buffers);
-  for (GLuint p : {r.flatMesh.id, r.smoothMesh.id, r.clearMesh.id, r.skyProgram, r.spriteProgram, r.uiProgram}) glDeleteProgram(p);
+  for (GLuint p : {r.flatMesh.id, r.smoothMesh.id, r.clearMesh.id, r.skyProgram.id, r.spriteProgram.id, r.uiProgram.id})
+    glDeleteProgram(p);
 }
 
 bool Renderer::Init() {
@@ -786,11 +661,9 @@ bool Renderer::Init() {
   // is then where those objects go. Built in a frame, it would lie on top of them.
   const bool meshes = r.flatMesh.Build(false);
   r.clearMesh.failed = !r.clearMesh.Build(false, true);  // without it, the fogged program draws all
-  r.skyProgram = Link(kSkyVs, kSkyFs, "sky");
-  r.spriteProgram = Link(kSpriteVs, Fragment("", kSpriteFsMain), "sprite");
-  r.uiProgram = Link(kUiVs, kUiFs, "ui");
+  const bool sky = r.skyProgram.Build(), sprites = r.spriteProgram.Build(), ui = r.uiProgram.Build();
   ReleaseCompiler();
-  if (!meshes || !r.skyProgram || !r.spriteProgram || !r.uiProgram) return false;
+  if (!meshes || !sky || !sprites || !ui) return false;
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceVbo);
   glGenVertexArrays(1, &r.uiVao);

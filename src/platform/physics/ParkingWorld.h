@@ -5,6 +5,44 @@
 // Parking and unparking leave the live objects in exactly the order and state a
 // removal and a fresh add would, so results do not depend on which was done.
 // Only the physics module's own .cpp files see it (game code never sees Bullet).
+//
+// What of Bullet's internals the adapter relies on, and why (Bullet 3.24, checked
+// when configuring: cmake/BulletVersion.cmake; test_physics's BulletInternals cases
+// fail when one of these changes):
+// - The order of a step (stepSimulation, then internalSingleStepSimulation):
+//   saveKinematicState before the substeps; predictUnconstraintMotion,
+//   createPredictiveContacts, performDiscreteCollisionDetection (whose updateAabbs
+//   sets the boxes), calculateSimulationIslands, solveConstraints,
+//   integrateTransforms, updateActivationState. All are virtual; this world
+//   overrides five of them, and its kinematic velocities wait from
+//   saveKinematicState until calculateSimulationIslands, when the contacts are known.
+// - Those overrides redo Bullet's own bodies over the live objects, with only work
+//   whose result nothing reads left out: updateAabbs and updateSingleAabb's box
+//   (the shape's box widened by gContactBreakingThreshold; a moving object's box of
+//   length2 1e12 or more refused), predictUnconstraintMotion (damping, then the
+//   predicted pose), createPredictiveContacts (only bodies with a continuous-
+//   collision threshold get contacts), the island manager's two walks
+//   (updateActivationState, storeIslandActivationState with the static-island
+//   optimisation, the union-find element's m_sz holding the object's index for
+//   buildIslands). The results must match Bullet's own world bit for bit.
+// - The protected state of btDiscreteDynamicsWorld and btCollisionWorld that parking
+//   edits as addRigidBody and removeRigidBody would: m_collisionObjects and each
+//   object's world array index (an add appends; a removal moves the last object
+//   into the freed slot), m_nonStaticRigidBodies, m_gravity (an add gives a moving
+//   body the world's gravity unless it has its own; a static one sleeps), the
+//   broadphase proxy made and destroyed with the pair cache cleaned, m_constraints,
+//   m_predictiveManifolds, m_dispatcher1, m_broadphasePairCache.
+// - m_islandManager and m_ownsIslandManager: the world's own island manager is made
+//   with btAlignedAlloc and placement new, so it is ended and freed that way here
+//   and ours put in its place, which the world then does not free.
+// - User indices 1 to 3 of a collision object are ours: Bullet reads none of them
+//   (index 2 keeps a parked object's activation state, 3 its box's pass, 1 a
+//   kinematic body's contact pass).
+// - PhysicsWorld.cpp: btAlignedAllocSetCustom routes every Bullet block through one
+//   allocation and one free function (the free given the pointer the allocation
+//   returned, no size), so Bullet's blocks come from the block pool; the solver's
+//   pools (btSequentialImpulseConstraintSolver's m_tmpSolverBodyPool and the rest),
+//   reserved once, keep their room from step to step, so a step allocates nothing.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>

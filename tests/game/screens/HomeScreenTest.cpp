@@ -8,12 +8,15 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
+#include "game/level/Cube.h"
+#include "game/level/ManagerPool.h"
 #include "game/player/Player.h"
 #include "game/screens/PopupHome.h"
 #include "platform/app/Engine.h"
 #include "platform/core/CanvasSpace.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/pool/Pool.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
@@ -144,6 +147,27 @@ TEST_F(HomeScreen, PlayStartsTheLevelAndSendsLevelStart) {
   EXPECT_NE(music.back().fields["name"], AudioManager::instance->sounds[0].name);
   engine->RunFrames(60);
   EXPECT_GT(game.player->transform->position().z, GameController::ins->posStart->position().z);
+}
+
+TEST_F(HomeScreen, ReSpawnRefreshesTheBackgroundEnemiesEveryTenSeconds) {
+  Start();
+  Pool* enemies = ManagerPool::ins->enemyPool;
+  // The game's home has no segment of its own behind it: a track segment stands in.
+  ASSERT_GT(CreateaMaps::ins->listCube.size(), 1u);
+  home->cube = CreateaMaps::ins->listCube[1];
+  ASSERT_FALSE(home->cube->posSpawn2.empty());
+  home->StartCoroutine(home->ReSpawn());
+  long last = engine->frame();
+  for (int round = 0; round < 3; ++round) {
+    // Each round takes everything back, then places 5 to 8 enemies.
+    ASSERT_GE(home->list.size(), 5u) << "round " << round;
+    EXPECT_LE(home->list.size(), 8u);
+    EXPECT_EQ(enemies->Count(), static_cast<int>(home->list.size()));
+    home->list.clear();
+    while (home->list.empty() && engine->frame() < last + 700) engine->RunFrames(1);
+    EXPECT_NEAR(engine->frame() - last, 600, 2) << "round " << round + 1;  // 10 s of 1/60 s frames
+    last = engine->frame();
+  }
 }
 
 TEST_F(HomeScreen, MalformedStoredLevelFallsBackToLevelOne) {

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "platform/audio/AudioBackend.h"
+#include "platform/openal/OpenALAudioBackend.h"
 #include "platform/core/Log.h"
 
 using namespace fl;

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
+#include "platform/openal/OpenALAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
 
