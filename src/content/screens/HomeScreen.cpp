@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level/LevelShapes.h"
+#include "content/screens/BannerInset.h"
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "game/ads/ManagerAds.h"
@@ -169,28 +170,36 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   GameObject* root = CreateUiObject("PopupHome", canvas);
   root->GetComponent<RectTransform>()->Stretch();
   auto* home = root->AddComponent<PopupHome>();
-  root->AddComponent<ScaleIn>();
   out.home = home;
+  // What scales in as the screen opens, clear of the banner's strip (the buttons'
+  // heights are counted from its top edge: Hands and Settings stand 30 over it). The settings
+  // drawer is not in it: scaled about the middle, a drawer hidden just above the
+  // top edge would come down into sight while the screen grows.
+  GameObject* content = CreateUiObject("content", root->transform);
+  content->GetComponent<RectTransform>()->Stretch();
+  content->AddComponent<BannerInset>();
+  content->AddComponent<ScaleIn>();
+  Transform* c = content->transform;
 
   // The title, tilted a little like a sticker.
-  GameObject* title = UiChild("title", root->transform, {0.5f, 0.74f}, {0, 0}, {640, 150});
+  GameObject* title = UiChild("title", c, {0.5f, 0.74f}, {0, 0}, {640, 150});
   title->transform->localRotation = Quat::Euler(0, 0, 4);
   Text* name = Label(title->transform, "FISTLINE", 124);
   name->effectDistance = {5, -5};
-  Text* tagline = Label(root->transform, "TAP TO PUNCH!", 40, {0.5f, 0.74f}, {0, -110}, {520, 56});
+  Text* tagline = Label(c, "TAP TO PUNCH!", 40, {0.5f, 0.74f}, {0, -110}, {520, 56});
   tagline->color = Palette::yellow;
 
-  out.playButton = ChunkyButton("Play", root->transform, {0.5f, 0}, {0, 330}, {420, 140}, playGreen, 40);
+  out.playButton = ChunkyButton("Play", c, {0.5f, 0}, {0, 285}, {420, 140}, playGreen, 40);
   Icon(out.playButton->transform, "play", {0.5f, 0.5f}, {-120, 0}, 70, Palette::white);
   Label(out.playButton->transform, "PLAY", 80, {0.5f, 0.5f}, {40, 2}, {240, 100});
   out.playButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Play(); });
 
-  out.shopButton = ChunkyButton("Hands", root->transform, {0.5f, 0}, {-150, 150}, {190, 150}, shopOrange, 32);
+  out.shopButton = ChunkyButton("Hands", c, {0.5f, 0}, {-150, 105}, {190, 150}, shopOrange, 32);
   Icon(out.shopButton->transform, "hand", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.shopButton->transform, "HANDS", 34, {0.5f, 0}, {0, 30}, {170, 40});
   out.shopButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Skin(); });
 
-  out.settingsButton = ChunkyButton("Settings", root->transform, {0.5f, 0}, {150, 150}, {190, 150}, settingsBlue, 32);
+  out.settingsButton = ChunkyButton("Settings", c, {0.5f, 0}, {150, 105}, {190, 150}, settingsBlue, 32);
   Icon(out.settingsButton->transform, "gear", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.settingsButton->transform, "SETTINGS", 34, {0.5f, 0}, {0, 30}, {176, 40});
   out.settingsButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Setting(); });

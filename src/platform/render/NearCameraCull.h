@@ -1,0 +1,38 @@
+// Keeps a figure from being cut open by the camera's near plane: while any mesh
+// of its subtree comes nearer to the main camera than the near plane and a
+// margin, the whole figure is hidden, and it shows again once it is clear.
+// (A camera that runs into a figure would otherwise show its insides for a
+// frame or two.)
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace fl {
+
+class BlobShadow;
+class MeshRenderer;
+
+class NearCameraCull : public Behaviour {
+ public:
+  float margin = 0.6f;        // units beyond the near plane where the figure already goes
+  float checkWithin = 40.0f;  // units: a figure whose root lies farther ahead is left alone
+
+  void Start() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+  bool hidden() const { return hidden_; }
+
+ private:
+  void Gather();
+  void SetHidden(bool value);
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<BlobShadow*> shadows_;
+  std::vector<bool> hidOwn_, hidShadow_;  // which of them this hid (and shows again)
+  bool gathered_ = false;
+  bool hidden_ = false;
+};
+
+}  // namespace fl
