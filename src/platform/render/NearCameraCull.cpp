@@ -2,6 +2,7 @@
 #include "platform/render/NearCameraCull.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,8 +34,9 @@ void NearCameraCull::LateUpdate() {
     return;
   }
   // The nearest depth of each part's box along the view: its centre's less the
-  // box's reach along the view direction.
-  float nearest = rootDepth;
+  // box's reach along the view direction. The root is not a part: a ragdoll lies
+  // far from where its root stayed, which the camera may have passed.
+  float nearest = std::numeric_limits<float>::infinity();
   for (const MeshRenderer* r : renderers_) {
     if (!r || !r->mesh || !r->gameObject->activeInHierarchy()) continue;
     const Aabb box = r->worldBounds();

@@ -54,6 +54,14 @@ TEST_F(FigureLook, TheNearPlaneCullHidesTheWholeFigureBeforeAnyPartIsCut) {
     EXPECT_EQ(cull->hidden(), !s.shown);
     EXPECT_EQ(parts[0]->enabled, parts[1]->enabled) << "the figure goes whole, never part by part";
   }
+  // A ragdoll's parts lie far from its root: the camera passing the root hides nothing.
+  parts[0]->transform->localPosition = {0, 0, 12};
+  parts[1]->transform->localPosition = {0, 1.5f, 12};
+  figure->transform->SetPosition({0, 0, -5});
+  Frames(1);
+  EXPECT_TRUE(Drawn());
+  parts[0]->transform->localPosition = {0, 0, 0};
+  parts[1]->transform->localPosition = {0, 1.5f, 0};
   // A part the figure keeps hidden itself stays hidden when the figure shows again.
   parts[1]->enabled = false;
   figure->transform->SetPosition({0, 0, 0.5f});
