@@ -64,12 +64,12 @@ void Hit(GameObject& g) {
 // A whiff: a few pale puffs of air where a punch gave out, drifting and
 // spreading as they fade.
 void Whiff(GameObject& g) {
-  auto& ps = Burst(g, 8);
+  auto& ps = Burst(g, 10);
   ps.shape = Shape::Sphere;
-  ps.shapeRadius = 0.5f;
-  ps.startSpeed = {2, 4};
-  ps.startLifetime = {0.25f, 0.4f};
-  ps.startSize = {1.2f, 2.0f};
+  ps.shapeRadius = 0.6f;
+  ps.startSpeed = {2.5f, 5};
+  ps.startLifetime = {0.3f, 0.45f};
+  ps.startSize = {1.6f, 2.6f};
   ps.startColorA = Color{1, 1, 1, 0.75f};
   ps.startColorB = Color::Hex(0xd6ecff, 0.75f);
   ps.colorOverLifetimeEnd = Color{1, 1, 1, 0};

@@ -172,7 +172,7 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   auto* home = root->AddComponent<PopupHome>();
   out.home = home;
   // What scales in as the screen opens, clear of the banner's strip (the buttons'
-  // heights are counted from its top edge: Hands and Settings stand 30 over it). The settings
+  // bottom edges are counted from its top: on a 9:16 window all stands where it did). The settings
   // drawer is not in it: scaled about the middle, a drawer hidden just above the
   // top edge would come down into sight while the screen grows.
   GameObject* content = CreateUiObject("content", root->transform);
@@ -189,17 +189,17 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   Text* tagline = Label(c, "TAP TO PUNCH!", 40, {0.5f, 0.74f}, {0, -110}, {520, 56});
   tagline->color = Palette::yellow;
 
-  out.playButton = ChunkyButton("Play", c, {0.5f, 0}, {0, 285}, {420, 140}, playGreen, 40);
+  out.playButton = ChunkyButton("Play", c, {0.5f, 0}, {0, 230}, {420, 140}, playGreen, 40);
   Icon(out.playButton->transform, "play", {0.5f, 0.5f}, {-120, 0}, 70, Palette::white);
   Label(out.playButton->transform, "PLAY", 80, {0.5f, 0.5f}, {40, 2}, {240, 100});
   out.playButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Play(); });
 
-  out.shopButton = ChunkyButton("Hands", c, {0.5f, 0}, {-150, 105}, {190, 150}, shopOrange, 32);
+  out.shopButton = ChunkyButton("Hands", c, {0.5f, 0}, {-150, 50}, {190, 150}, shopOrange, 32);
   Icon(out.shopButton->transform, "hand", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.shopButton->transform, "HANDS", 34, {0.5f, 0}, {0, 30}, {170, 40});
   out.shopButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Skin(); });
 
-  out.settingsButton = ChunkyButton("Settings", c, {0.5f, 0}, {150, 105}, {190, 150}, settingsBlue, 32);
+  out.settingsButton = ChunkyButton("Settings", c, {0.5f, 0}, {150, 50}, {190, 150}, settingsBlue, 32);
   Icon(out.settingsButton->transform, "gear", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.settingsButton->transform, "SETTINGS", 34, {0.5f, 0}, {0, 30}, {176, 40});
   out.settingsButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Setting(); });
