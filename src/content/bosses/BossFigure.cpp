@@ -245,7 +245,7 @@ void Finish(GameObject& root, Boss& boss, const EnemyFigure& f, const Build& b) 
   boss.body = f.body->transform;
   boss.GatherParts();
   boss.anim = boss.animator;
-  root.AddComponent<HitFlash>();  // a landed punch shows on the boss
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the boss
 }
 
 }  // namespace fl::BossFigureBuilder

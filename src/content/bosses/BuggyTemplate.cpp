@@ -267,7 +267,7 @@ void BuildBuggy(GameObject& root, const Template* shot) {
                            Vector3(-0.2f, 0, 0.1f)})
     boss->listPosEnemy2.push_back(AddMarker(root, "minionPoint", p)->transform);
   boss->GatherParts();
-  root.AddComponent<HitFlash>();  // a landed punch shows on the buggy, whole or split
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the buggy, whole or split
   split->SetActive(false);
 }
 

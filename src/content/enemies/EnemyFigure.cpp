@@ -244,7 +244,7 @@ void Finish(GameObject& root, Enemy& enemy, const EnemyFigure& f, AttackPose att
   enemy.hips = f.hips->transform;
   enemy.body = f.body->transform;
   enemy.GatherParts();
-  root.AddComponent<HitFlash>();        // a landed punch shows on the figure
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the figure
   root.AddComponent<NearCameraCull>();  // the camera runs through bodies on its line
 }
 

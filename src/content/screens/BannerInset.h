@@ -14,14 +14,16 @@ namespace fl {
 
 class BannerInset : public Behaviour {
  public:
-  // The strip in the units of the canvas `rect` lies on.
-  static float StripUnits(const RectTransform& rect) {
-    const Canvas* canvas = rect.GetComponentInParent<Canvas>();
+  // The strip in the units of `canvas` (none: units are pixels).
+  static float StripUnits(const Canvas* canvas) {
     const float scale = canvas ? canvas->scaleFactor() : 1;
     return AdOverlay::BannerStripPixels(Input::screenWidth(), Input::screenHeight()) / scale;
   }
 
-  void OnEnable() override { Apply(); }
+  void OnEnable() override {
+    canvas_ = GetComponentInParent<Canvas>();
+    Apply();
+  }
   // Before the frame's layout: a window that changed shape moves the body at once.
   void LateUpdate() override { Apply(); }
 
@@ -29,12 +31,13 @@ class BannerInset : public Behaviour {
   void Apply() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const float units = StripUnits(*rect);
+    const float units = StripUnits(canvas_);
     if (units == applied_) return;
     applied_ = units;
     rect->SetOffsetMin({rect->offsetMin().x, units});
   }
-  float applied_ = -1;  // the inset set last, in canvas units
+  float applied_ = -1;       // the inset set last, in canvas units
+  const Canvas* canvas_ = nullptr;  // the canvas it lies on
 };
 
 }  // namespace fl

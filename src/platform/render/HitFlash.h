@@ -20,12 +20,15 @@ class HitFlash : public Behaviour {
   float glow = 0.35f;      // emissive added, so the flash shows in shade too
 
   void Start() override;
-  void Update() override;
   void OnDisable() override;
+
+  // Gathers the figure's meshes and makes their flash copies; a figure's builder
+  // calls it once built, so a flash in a fight finds its materials ready.
+  void Prepare();
 
   // Starts the flash, or holds a running one for its whole duration again.
   void Flash();
-  bool flashing() const { return left_ > 0; }
+  bool flashing() const { return on_; }
 
  private:
   struct Part {
@@ -33,10 +36,11 @@ class HitFlash : public Behaviour {
     std::shared_ptr<Material> own;    // its material while flashing
     std::shared_ptr<Material> flash;  // the flash copy of `own`
   };
-  void Gather();
   void Restore();
+  static std::shared_ptr<Material> FlashOf(const std::shared_ptr<Material>& own, float whiten, float glow);
   std::vector<Part> parts_;
-  float left_ = 0;  // seconds of flash left
+  bool prepared_ = false;
+  bool on_ = false;  // the flash copies are on
 };
 
 }  // namespace fl

@@ -21,6 +21,7 @@ void NearCameraCull::Gather() {
 }
 
 void NearCameraCull::LateUpdate() {
+  if (passed_) return;
   if (!gathered_) Gather();
   const Camera* camera = Camera::main();
   if (!camera) return;
@@ -36,16 +37,21 @@ void NearCameraCull::LateUpdate() {
   // The nearest depth of each part's box along the view: its centre's less the
   // box's reach along the view direction. The root is not a part: a ragdoll lies
   // far from where its root stayed, which the camera may have passed.
-  float nearest = std::numeric_limits<float>::infinity();
+  float nearest = std::numeric_limits<float>::infinity(), farthest = -nearest;
   for (const MeshRenderer* r : renderers_) {
     if (!r || !r->mesh || !r->gameObject->activeInHierarchy()) continue;
     const Aabb box = r->worldBounds();
     const Vector3 e = box.extents();
     const float reach = std::fabs(forward.x) * e.x + std::fabs(forward.y) * e.y + std::fabs(forward.z) * e.z;
-    nearest = std::min(nearest, glm::dot(box.center() - eye, forward) - reach);
+    const float depth = glm::dot(box.center() - eye, forward);
+    nearest = std::min(nearest, depth - reach);
+    farthest = std::max(farthest, depth + reach);
   }
   const bool cut = nearest < camera->nearClipPlane + margin;
   if (cut != hidden_) SetHidden(cut);
+  // Wholly behind the view by a margin: a body lying where the run has passed
+  // costs nothing more until its pool hands it out again.
+  if (farthest < -leftBehind) passed_ = true;
 }
 
 void NearCameraCull::OnDisable() {

@@ -18,8 +18,10 @@ class NearCameraCull : public Behaviour {
  public:
   float margin = 0.6f;        // units beyond the near plane where the figure already goes
   float checkWithin = 40.0f;  // units: a figure whose root lies farther ahead is left alone
+  float leftBehind = 5.0f;    // units: a figure wholly this far behind the view stays hidden unchecked
 
   void Start() override;
+  void OnEnable() override { passed_ = false; }
   void LateUpdate() override;
   void OnDisable() override;
 
@@ -33,6 +35,7 @@ class NearCameraCull : public Behaviour {
   std::vector<bool> hidOwn_, hidShadow_;  // which of them this hid (and shows again)
   bool gathered_ = false;
   bool hidden_ = false;
+  bool passed_ = false;  // the camera has left it behind: a runner's view never turns back
 };
 
 }  // namespace fl

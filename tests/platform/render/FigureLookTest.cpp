@@ -46,6 +46,7 @@ TEST_F(FigureLook, TheNearPlaneCullHidesTheWholeFigureBeforeAnyPartIsCut) {
   };
   // The near plane is 0.3 and the margin 0.6: a box whose near face comes within 0.9 goes.
   const Step steps[] = {{20, true}, {1.5f, true}, {1.3f, false}, {0.2f, false}, {-3, false}, {1.5f, true}};
+  // (Wholly 3 behind is not yet left behind: it shows again when it comes back.)
   for (const Step& s : steps) {
     SCOPED_TRACE(s.z);
     figure->transform->SetPosition({0, 0, s.z});
@@ -62,6 +63,17 @@ TEST_F(FigureLook, TheNearPlaneCullHidesTheWholeFigureBeforeAnyPartIsCut) {
   EXPECT_TRUE(Drawn());
   parts[0]->transform->localPosition = {0, 0, 0};
   parts[1]->transform->localPosition = {0, 1.5f, 0};
+  // Left behind (wholly more than 5 back), it stays hidden and is checked no more,
+  // until its pool hands it out again.
+  figure->transform->SetPosition({0, 0, -8});
+  Frames(1);
+  figure->transform->SetPosition({0, 0, 10});
+  Frames(1);
+  EXPECT_FALSE(Drawn());
+  figure->SetActive(false);
+  figure->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(Drawn());
   // A part the figure keeps hidden itself stays hidden when the figure shows again.
   parts[1]->enabled = false;
   figure->transform->SetPosition({0, 0, 0.5f});
