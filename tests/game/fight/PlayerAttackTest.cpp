@@ -151,7 +151,9 @@ TEST_F(PlayerAttack, APunchThatMeetsNothingOrFallsShortShowsAWhiff) {
     Run(0.4f);
     const auto whiffs = sink.RecordsOf("whiff");
     ASSERT_EQ(whiffs.size(), static_cast<size_t>(c.whiffs));
-    if (c.whiffs > 0) EXPECT_NEAR(whiffs[0].fields["position"][2].get<float>() - me.z, c.whiffAhead, 0.5f);
+    if (c.whiffs > 0) {
+      EXPECT_NEAR(whiffs[0].fields["position"][2].get<float>() - me.z, c.whiffAhead, 0.5f);
+    }
     Destroy(zone);
     Frames(1);
   }
