@@ -247,9 +247,9 @@ PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas) {
   out.txtMoney = Label(pill->transform, "0", 40, {0.5f, 0.5f}, {22, 1}, {150, 50});
   out.txtMoney->alignment = TextAnchor::MiddleRight;
 
-  // Under the progress bar (its top edge 110 from the top, 70 tall), right under the
-  // balance it changes, clear of the key slots.
-  GameObject* change = UiChild("addMoney", hud->transform, {1, 1}, {-126, -190}, {200, 50});
+  // Just left of the balance it changes, in the top row: clear of the progress bar
+  // and of the titles the screens after a level put under it.
+  GameObject* change = UiChild("addMoney", pill->transform, {0, 0.5f}, {-160, 0}, {150, 50});
   Text* changeText = Label(change->transform, "+0", 40);
   changeText->color = Palette::yellow;
   changeText->alignment = TextAnchor::MiddleRight;
