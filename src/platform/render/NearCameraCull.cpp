@@ -27,8 +27,7 @@ void NearCameraCull::LateUpdate() {
   if (!camera) return;
   const Vector3 eye = camera->transform->position();
   const Vector3 forward = camera->transform->forward();
-  // A ragdoll's parts fly from the root, but not this far: the common case costs
-  // one product.
+  // Most figures stand well ahead: one product each.
   const float rootDepth = glm::dot(transform->position() - eye, forward);
   if (rootDepth > checkWithin) {
     if (hidden_) SetHidden(false);

@@ -17,7 +17,9 @@ class MeshRenderer;
 class NearCameraCull : public Behaviour {
  public:
   float margin = 0.6f;        // units beyond the near plane where the figure already goes
-  float checkWithin = 40.0f;  // units: a figure whose root lies farther ahead is left alone
+  // Units: a figure whose root lies farther ahead is left alone. A ragdoll flies
+  // on from its root, away from the view, so its parts are at least as far.
+  float checkWithin = 12.0f;
   float leftBehind = 5.0f;    // units: a figure wholly this far behind the view stays hidden unchecked
 
   void Start() override;
