@@ -143,9 +143,9 @@ Vector2 CanvasPointOf(const GameObject* uiObject) {
   const Vector2 now = centre();
   std::vector<std::pair<Transform*, Vector3>> opening;
   for (Transform* t = uiObject->transform; t; t = t->parent())
-    if (t->GetComponent<ScaleIn>()) {
+    if (const ScaleIn* in = t->GetComponent<ScaleIn>()) {
       opening.emplace_back(t, t->localScale);
-      t->localScale = {1, 1, 1};
+      t->localScale = {in->size, in->size, 1};
     }
   const Vector2 opened = centre();
   for (auto& [t, scale] : opening) t->localScale = scale;

@@ -1,5 +1,5 @@
-// The physics layers of the game's objects, by name: the one list the game's code
-// and its scene data both use. Which layers meet is scene data
+// The layers of the game's objects, by name: the one list the game's code and its
+// scene data both use. They sort physics contacts, and cameras draw by them. Which layers meet is scene data
 // (content/Layers.cpp, the collision matrix).
 #pragma once
 
@@ -16,5 +16,6 @@ inline constexpr int Ground = 11;       // the track's ground, tagged "Ground"
 inline constexpr int Finish = 12;       // the finish on the last segment, tagged "Respawn"
 inline constexpr int RagdollBone = 13;  // the solid shapes of enemies' bones, a broken glass's shards
 inline constexpr int GroundSensor = 14; // the cannon ball's ground sensor (CheckBullet)
+inline constexpr int PlayView = 15;     // drawn by the play camera alone: the fists' visible parts (no collider)
 
 }  // namespace fl::Layers

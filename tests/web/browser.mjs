@@ -149,11 +149,11 @@ export class Page {
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
 
   // A phone-sized viewport with touch, like the phone the game is for.
-  async init({ width = 540, height = 960 } = {}) {
+  async init({ width = 540, height = 960, deviceScaleFactor = 1 } = {}) {
     await this.send('Runtime.enable');
     await this.send('Page.enable');
     await this.send('Log.enable');
-    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: true });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
   }
 

@@ -9,6 +9,8 @@
 // network cut and the server gone a reload still plays; a new build served takes
 // over at the next start with the stored level kept, and a build the server hands
 // out half-updated is never installed. The server's HTTPS option serves the page.
+// On a phone's viewport at three device pixels to a CSS pixel the canvas draws a
+// whole fraction of the screen's pixels (one per CSS pixel), not a stretched share.
 //   node tests/web/page-test.mjs PAGE_DIR OUT_DIR
 // OUT_DIR receives the screenshots and the page's log. Ends with "N passed, N failed".
 import { execFileSync } from 'node:child_process';
@@ -119,14 +121,14 @@ try {
   check('Settings is a blue button below it on the right', isBlue(home.at(440, 760)), rgb(home.at(440, 760)));
   const blank = { width, height, at: () => home.at(0, 0) };
   check('the scene is drawn, not a blank canvas', changedShare(home, blank) > 0.5);
-  // Software WebGL (SwiftShader here) draws a smaller backing store, stretched over
-  // the whole viewport in the canvas's own shape; the taps below still land.
-  const canvas = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+  // Software WebGL (SwiftShader here) draws at most 400 pixels across: a 540 wide
+  // viewport draws half its pixels, each covering two by two; the taps below still land.
+  const backing = () => page.evaluate(`(() => { const c = document.getElementById('canvas');
     return [c.width, c.height, c.clientWidth, c.clientHeight]; })()`);
-  const software = page.logs.some((l) => /^page: WebGL on .*: software, the canvas draws at most 360 pixels across/.test(l));
-  check('software WebGL draws 360 pixels across, stretched over the viewport in its shape',
-        software && canvas[0] === 360 && canvas[2] === width && canvas[3] === height &&
-        Math.abs(canvas[1] - Math.round(360 * height / width)) <= 1,
+  const canvas = await backing();
+  const software = page.logs.some((l) => /^page: WebGL on .*: software, the canvas draws at most 400 pixels across/.test(l));
+  check('software WebGL on a 540 wide viewport draws half its pixels',
+        software && canvas[0] === width / 2 && canvas[1] === height / 2 && canvas[2] === width && canvas[3] === height,
         `backing ${canvas[0]} x ${canvas[1]} for ${canvas[2]} x ${canvas[3]} CSS pixels; software logged: ${software}`);
 
   // The manifest as Chromium reads it: no errors, installable, both icons served at
@@ -395,6 +397,30 @@ try {
           (how === 'sheet' ? got[2] : got[1]).length === 0, `${done}; ${JSON.stringify(got)}`);
   }
   timeStep('store links');
+
+  // 13. A phone's viewport, 390 x 844 CSS pixels at three device pixels each: the canvas
+  // draws a third of the screen's pixels, one per CSS pixel, so nothing is stretched
+  // by an odd share; Play stands clear of the banner's strip.
+  const phone = await browser.newPage({ width: 390, height: 844, deviceScaleFactor: 3 });
+  try {
+    await phone.navigate(`${base}?seed=5`);
+    await phone.waitForLog(/^page: first frame/, { timeoutMs: 90000 });
+    await phone.frames(90);
+    const phoneCanvas = await phone.evaluate(`(() => { const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight, window.devicePixelRatio]; })()`);
+    check('on a 390 x 844 phone at ratio 3 the canvas draws 390 x 844',
+          phoneCanvas[0] === 390 && phoneCanvas[1] === 844 && phoneCanvas[2] === 390 && phoneCanvas[3] === 844 &&
+          phoneCanvas[4] === 3, phoneCanvas.join(' x '));
+    const phoneHome = saveShot('phone-home.png', await phone.screenshot());
+    // Play's centre: its bottom edge 230 canvas units over the strip (100 units), 70
+    // more to its middle, the canvas 720 wide.
+    const unit = 390 / 720, playY = Math.round(844 - (100 + 230 + 70) * unit);
+    check('on the phone Play is a green button above the banner',
+          isGreen(phoneHome.at(3 * 95, 3 * playY)) && isGreen(phoneHome.at(3 * 295, 3 * playY)),
+          rgb(phoneHome.at(3 * 95, 3 * playY)) + ", " + rgb(phoneHome.at(3 * 295, 3 * playY)));
+  } finally {
+    fs.writeFileSync(path.join(outDir, 'phone-log.txt'), phone.logs.join('\n') + '\n');
+  }
 
   // A font the page cannot bake (a missing file, a packer that lost its glyphs) draws every text blank.
   const fontProblems = page.logs.filter((l) => /ui: (the font atlas is full|cannot (read the font|start the font atlas))/.test(l));

@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HitFlash.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fl::BossFigureBuilder {
@@ -244,6 +245,7 @@ void Finish(GameObject& root, Boss& boss, const EnemyFigure& f, const Build& b) 
   boss.body = f.body->transform;
   boss.GatherParts();
   boss.anim = boss.animator;
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the boss
 }
 
 }  // namespace fl::BossFigureBuilder

@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HitFlash.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace fl {
@@ -266,6 +267,7 @@ void BuildBuggy(GameObject& root, const Template* shot) {
                            Vector3(-0.2f, 0, 0.1f)})
     boss->listPosEnemy2.push_back(AddMarker(root, "minionPoint", p)->transform);
   boss->GatherParts();
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the buggy, whole or split
   split->SetActive(false);
 }
 

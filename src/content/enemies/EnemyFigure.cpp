@@ -11,7 +11,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/HitFlash.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NearCameraCull.h"
 #include "platform/scene/Scene.h"
 
 namespace fl::EnemyFigureBuilder {
@@ -242,6 +244,8 @@ void Finish(GameObject& root, Enemy& enemy, const EnemyFigure& f, AttackPose att
   enemy.hips = f.hips->transform;
   enemy.body = f.body->transform;
   enemy.GatherParts();
+  root.AddComponent<HitFlash>()->Prepare();  // a landed punch shows on the figure
+  root.AddComponent<NearCameraCull>();  // the camera runs through bodies on its line
 }
 
 }  // namespace fl::EnemyFigureBuilder

@@ -28,6 +28,11 @@ GameObject* AddLimb(GameObject& parent, const char* name, P shape, Vector3 from,
   return o;
 }
 
+void SetLayerDeep(GameObject& o, int layer) {
+  o.layer = layer;
+  for (int i = 0; i < o.transform->childCount(); ++i) SetLayerDeep(*o.transform->GetChild(i)->gameObject, layer);
+}
+
 Color Glow(Color c, float amount) { return Color{c.r * amount, c.g * amount, c.b * amount, 1}; }
 
 // The trim sits on the glove's top and back, which face the play camera; `side`
@@ -123,6 +128,9 @@ void BuildArm(GameObject& hand, const char* name, float side, Vector3 rest, cons
   AddLimb(*glove, "cuff", P::Cylinder, back * 0.45f, back, 0.55f, 0.95f, look.cuff);
   AddLimb(*glove, "sleeve", P::Capsule, back * 0.95f, back, 3.2f, 0.8f, look.sleeve);
   AddTrim(*glove, look, side);
+  // The gloves are the play view's own: a view from outside the player (a death,
+  // a win) would show them as two arms floating over the road.
+  SetLayerDeep(*glove, Layers::PlayView);
 
   GameObject* box = scene.CreateGameObject("hitBox", arm->transform);
   box->transform->localPosition = fistPoint;

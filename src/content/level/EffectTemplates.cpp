@@ -38,17 +38,43 @@ void Boom(GameObject& g) {
   ps.renderMode = Mode::Cube;
 }
 
-// Punch impact: a small, fast white-yellow star that is gone in a blink.
+// Punch impact: a fast white-yellow star of sparks round a bright core, gone in a
+// blink. Sized for a punch landing 60 to 120 ahead, where a unit is a few pixels.
 void Hit(GameObject& g) {
-  auto& ps = Burst(g, 14);
+  auto& ps = Burst(g, 16);
   ps.shape = Shape::Sphere;
-  ps.shapeRadius = 0.05f;
-  ps.startSpeed = {5, 9};
+  ps.shapeRadius = 0.2f;
+  ps.startSpeed = {10, 18};
   ps.startLifetime = {0.15f, 0.3f};
-  ps.startSize = {0.25f, 0.45f};
+  ps.startSize = {0.9f, 1.7f};
   ps.startColorA = Palette::white;
   ps.startColorB = Palette::yellow;
+  ps.sizeOverLifetimeEnd = 0.3f;  // sparks shrink as they fly
   ps.drag = 4;
+  GameObject* core = AddMarker(g, "core", {0, 0, 0});
+  auto& flash = Burst(*core, 1);
+  flash.shapeRadius = 0;
+  flash.startSpeed = {0, 0};
+  flash.startLifetime = {0.1f, 0.1f};
+  flash.startSize = {4.5f, 4.5f};
+  flash.startColorA = flash.startColorB = Palette::white;
+  flash.colorOverLifetimeEnd = Color{1, 0.9f, 0.5f, 0};
+}
+
+// A whiff: a few pale puffs of air where a punch gave out, drifting and
+// spreading as they fade.
+void Whiff(GameObject& g) {
+  auto& ps = Burst(g, 10);
+  ps.shape = Shape::Sphere;
+  ps.shapeRadius = 0.6f;
+  ps.startSpeed = {2.5f, 5};
+  ps.startLifetime = {0.3f, 0.45f};
+  ps.startSize = {1.6f, 2.6f};
+  ps.startColorA = Color{1, 1, 1, 0.75f};
+  ps.startColorB = Color::Hex(0xd6ecff, 0.75f);
+  ps.colorOverLifetimeEnd = Color{1, 1, 1, 0};
+  ps.sizeOverLifetimeEnd = 1.8f;
+  ps.drag = 3;
 }
 
 // Smoke: soft grey puffs that rise slowly and grow as they fade.
@@ -126,6 +152,7 @@ EffectTemplates RegisterEffects(Scene& scene) {
   EffectTemplates e;
   e.boom = Register(scene, "Effect_Boom", Boom);
   e.hit = Register(scene, "Effect_Hit", Hit);
+  e.whiff = Register(scene, "Effect_Whiff", Whiff);
   e.smoke = Register(scene, "Effect_Smoke", Smoke);
   e.stone = Register(scene, "Effect_DaVo", Stone);
   e.fireworks = Register(scene, "Effect_PhaoHoa", Fireworks);

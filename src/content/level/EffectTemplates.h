@@ -1,5 +1,5 @@
-// The one-shot effects the pool manager shows: explosion, punch impact, smoke,
-// breaking stone, fireworks, key.
+// The one-shot effects the pool manager shows: explosion, punch impact, a punch's
+// whiff, smoke, breaking stone, fireworks, key.
 #pragma once
 
 #include "platform/scene/Scene.h"
@@ -9,6 +9,7 @@ namespace fl {
 struct EffectTemplates {
   const Template* boom = nullptr;
   const Template* hit = nullptr;
+  const Template* whiff = nullptr;
   const Template* smoke = nullptr;
   const Template* stone = nullptr;
   const Template* fireworks = nullptr;

@@ -11,6 +11,7 @@
 #include "content/level/LevelTuning.h"
 #include "content/level/RoadLooks.h"
 #include "content/level/SegmentTemplate.h"
+#include "content/level/BossHealthBar.h"
 #include "content/level/TrapTemplates.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
@@ -48,6 +49,14 @@ UI_ProcessMoveMap* BuildProgressBar(Scene& scene, Transform* canvas) {
   auto* trackImage = track->AddComponent<Image>();
   trackImage->color = Color{0.1f, 0.08f, 0.18f, 0.75f};
   trackImage->cornerRadius = 17;
+  // In a boss fight a red bar lies under the fill: what the fill of lost health
+  // leaves of it is the boss's health.
+  GameObject* health = UiChild("health", track->transform, {0.5f, 0.5f}, {0, 0}, {372, 26});
+  auto* healthImage = health->AddComponent<Image>();
+  healthImage->color = Color::Hex(0xff3b4e);
+  healthImage->cornerRadius = 13;
+  healthImage->raycastTarget = false;
+  health->SetActive(false);
   GameObject* fill = UiChild("fill", track->transform, {0.5f, 0.5f}, {0, 0}, {372, 26});
   auto* fillImage = fill->AddComponent<Image>();
   fillImage->color = Palette::yellow;
@@ -55,6 +64,48 @@ UI_ProcessMoveMap* BuildProgressBar(Scene& scene, Transform* canvas) {
   fillImage->fillMethod = FillMethod::Horizontal;
   fillImage->fillAmount = 0;
   bar->fill = fillImage;
+
+  auto* boss = root->AddComponent<BossHealthBar>();
+  boss->fill = fillImage;
+  boss->health = health;
+  boss->distanceColor = Palette::yellow;
+  boss->lostColor = trackImage->color;
+  boss->lostColor.a = 1;
+  // The boss's name under the bar, on a dark pill so it reads over any sky.
+  GameObject* plate = UiChild("bossName", root->transform, {0.5f, 0.5f}, {10, -56}, {300, 44});
+  auto* plateImage = plate->AddComponent<Image>();
+  plateImage->color = Color{0.1f, 0.08f, 0.18f, 0.72f};
+  plateImage->cornerRadius = 22;
+  plateImage->raycastTarget = false;
+  GameObject* plateText = CreateUiObject("name", plate->transform);
+  plateText->GetComponent<RectTransform>()->Stretch();
+  auto* nameText = plateText->AddComponent<Text>();
+  nameText->fontSize = 30;
+  nameText->bestFit = true;
+  nameText->minSize = 18;
+  nameText->color = Color::Hex(0xffd0d5);
+  plate->SetActive(false);
+  boss->nameplate = plate;
+  boss->name = nameText;
+  // The name card as the fight starts, over the empty road a little below the
+  // view's middle, clear of the boss on the horizon.
+  GameObject* card = UiChild("bossIntro", canvas, {0.5f, 0.5f}, {0, -40}, {660, 240});
+  boss->intro = card->AddComponent<CanvasGroup>();
+  GameObject* caption = UiChild("caption", card->transform, {0.5f, 0.5f}, {0, 70}, {300, 64});
+  auto* captionText = caption->AddComponent<Text>();
+  captionText->text = "BOSS";
+  captionText->fontSize = 56;
+  captionText->color = Color::Hex(0xff3b4e);
+  GameObject* title = UiChild("name", card->transform, {0.5f, 0.5f}, {0, -25}, {660, 130});
+  title->transform->localRotation = Quat::Euler(0, 0, 3);  // tilted a little, like the other titles
+  auto* titleText = title->AddComponent<Text>();
+  titleText->fontSize = 100;
+  titleText->bestFit = true;
+  titleText->minSize = 48;
+  titleText->color = Palette::white;
+  titleText->effectDistance = {5, -5};
+  boss->introName = titleText;
+  card->SetActive(false);
 
   GameObject* badge = UiChild("badge", root->transform, {0, 0.5f}, {36, 0}, {70, 70});
   auto* badgeImage = badge->AddComponent<Image>();
@@ -126,6 +177,7 @@ LevelContent CreateLevelContent(Scene& scene, Player* player, Transform* canvas)
     mp->decoPool = &pools.Get("deco");
     mp->boomEffect = effects.boom;
     mp->hitEffect = effects.hit;
+    mp->whiffEffect = effects.whiff;
     mp->smokeEffect = effects.smoke;
     mp->daVo = effects.stone;
     mp->phaoHoa = effects.fireworks;
@@ -158,7 +210,7 @@ LevelContent CreateLevelContent(Scene& scene, Player* player, Transform* canvas)
   Preload(*out.pools->trapPool, {traps.begin() + 1, traps.end() - 4}, trapPerKindPreload);
   Preload(*out.pools->decoPool, {decos.begin() + 8, decos.begin() + 13}, decoPerKindPreload);
   Preload(*out.pools->decoPool, buildings, buildingPerKindPreload);
-  Preload(*out.pools->effectPool, {effects.boom, effects.hit, effects.smoke, effects.stone, effects.fireworks, effects.key},
+  Preload(*out.pools->effectPool, {effects.boom, effects.hit, effects.whiff, effects.smoke, effects.stone, effects.fireworks, effects.key},
           effectPerKindPreload);
   return out;
 }

@@ -97,7 +97,9 @@ PlayerContent CreatePlayerContent(Scene& scene) {
   GameObject* viewCam = scene.CreateGameObject("ViewCamera", rig->transform);
   viewCam->transform->localPosition = viewCameraOffset;
   viewCam->transform->localRotation = Quat::Euler(viewCameraPitch, 0, 0);
-  viewCam->AddComponent<Camera>()->fieldOfView = 55;
+  auto* view = viewCam->AddComponent<Camera>();
+  view->fieldOfView = 55;
+  view->cullingMask = ~(1u << Layers::PlayView);  // the gloves belong to the play view
 
   out.rig = rig;
   out.playCamera = playCam;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level/LevelShapes.h"
+#include "content/screens/BannerInset.h"
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "game/ads/ManagerAds.h"
@@ -169,28 +170,36 @@ HomeScreenContent CreateHomeScreen(Scene& scene, Transform* canvas) {
   GameObject* root = CreateUiObject("PopupHome", canvas);
   root->GetComponent<RectTransform>()->Stretch();
   auto* home = root->AddComponent<PopupHome>();
-  root->AddComponent<ScaleIn>();
   out.home = home;
+  // What scales in as the screen opens, clear of the banner's strip (the buttons'
+  // bottom edges are counted from its top: on a 9:16 window all stands where it did). The settings
+  // drawer is not in it: scaled about the middle, a drawer hidden just above the
+  // top edge would come down into sight while the screen grows.
+  GameObject* content = CreateUiObject("content", root->transform);
+  content->GetComponent<RectTransform>()->Stretch();
+  content->AddComponent<BannerInset>();
+  content->AddComponent<ScaleIn>();
+  Transform* c = content->transform;
 
   // The title, tilted a little like a sticker.
-  GameObject* title = UiChild("title", root->transform, {0.5f, 0.74f}, {0, 0}, {640, 150});
+  GameObject* title = UiChild("title", c, {0.5f, 0.74f}, {0, 0}, {640, 150});
   title->transform->localRotation = Quat::Euler(0, 0, 4);
   Text* name = Label(title->transform, "FISTLINE", 124);
   name->effectDistance = {5, -5};
-  Text* tagline = Label(root->transform, "TAP TO PUNCH!", 40, {0.5f, 0.74f}, {0, -110}, {520, 56});
+  Text* tagline = Label(c, "TAP TO PUNCH!", 40, {0.5f, 0.74f}, {0, -110}, {520, 56});
   tagline->color = Palette::yellow;
 
-  out.playButton = ChunkyButton("Play", root->transform, {0.5f, 0}, {0, 330}, {420, 140}, playGreen, 40);
+  out.playButton = ChunkyButton("Play", c, {0.5f, 0}, {0, 230}, {420, 140}, playGreen, 40);
   Icon(out.playButton->transform, "play", {0.5f, 0.5f}, {-120, 0}, 70, Palette::white);
   Label(out.playButton->transform, "PLAY", 80, {0.5f, 0.5f}, {40, 2}, {240, 100});
   out.playButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Play(); });
 
-  out.shopButton = ChunkyButton("Hands", root->transform, {0.5f, 0}, {-150, 150}, {190, 150}, shopOrange, 32);
+  out.shopButton = ChunkyButton("Hands", c, {0.5f, 0}, {-150, 50}, {190, 150}, shopOrange, 32);
   Icon(out.shopButton->transform, "hand", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.shopButton->transform, "HANDS", 34, {0.5f, 0}, {0, 30}, {170, 40});
   out.shopButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Skin(); });
 
-  out.settingsButton = ChunkyButton("Settings", root->transform, {0.5f, 0}, {150, 150}, {190, 150}, settingsBlue, 32);
+  out.settingsButton = ChunkyButton("Settings", c, {0.5f, 0}, {150, 50}, {190, 150}, settingsBlue, 32);
   Icon(out.settingsButton->transform, "gear", {0.5f, 0.5f}, {0, 18}, 76, Palette::white);
   Label(out.settingsButton->transform, "SETTINGS", 34, {0.5f, 0}, {0, 30}, {176, 40});
   out.settingsButton->GetComponent<Button>()->onClick.AddListener([home] { home->Btn_Setting(); });
@@ -238,9 +247,9 @@ PlayHudContent CreatePlayHud(Scene& scene, Transform* canvas) {
   out.txtMoney = Label(pill->transform, "0", 40, {0.5f, 0.5f}, {22, 1}, {150, 50});
   out.txtMoney->alignment = TextAnchor::MiddleRight;
 
-  // Under the progress bar (its top edge 110 from the top, 70 tall), right under the
-  // balance it changes, clear of the key slots.
-  GameObject* change = UiChild("addMoney", hud->transform, {1, 1}, {-126, -190}, {200, 50});
+  // Just left of the balance it changes, in the top row: clear of the progress bar
+  // and of the titles the screens after a level put under it.
+  GameObject* change = UiChild("addMoney", pill->transform, {0, 0.5f}, {-160, 0}, {150, 50});
   Text* changeText = Label(change->transform, "+0", 40);
   changeText->color = Palette::yellow;
   changeText->alignment = TextAnchor::MiddleRight;

@@ -9,13 +9,21 @@ namespace fl {
 
 class ScaleIn : public Behaviour {
  public:
-  float from = 0.86f;      // scale the screen opens at
+  float from = 0.86f;      // scale the screen opens at, a share of `size`
   float duration = 0.25f;  // seconds to full size
+  float size = 1;          // its full size (a body fitted into a short window is smaller)
 
   void OnEnable() override {
     DOKill(transform);
-    transform->localScale = {from, from, 1};
-    DOScale(transform, Vector3(1, 1, 1), duration).SetEase(Ease::OutCubic);
+    transform->localScale = {from * size, from * size, 1};
+    DOScale(transform, Vector3(size, size, 1), duration).SetEase(Ease::OutCubic);
+  }
+  // A new full size: taken at once unless the opening is still running toward it.
+  void Resize(float value) {
+    if (value == size) return;
+    size = value;
+    DOKill(transform);
+    transform->localScale = {size, size, 1};
   }
 };
 

@@ -1,6 +1,8 @@
 // The screens' building blocks (see ScreenParts.h).
 #include "content/screens/ScreenParts.h"
 
+#include "content/screens/BannerInset.h"
+#include "content/screens/FitBody.h"
 #include "content/screens/ScaleIn.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/AdOverlay.h"
@@ -80,7 +82,10 @@ GameObject* OverlayBody(Transform* root) {
   auto* rt = body->GetComponent<RectTransform>();
   rt->Stretch();
   rt->SetOffsetMin({0, AdOverlay::bannerHeight});
+  rt->SetOffsetMax({0, -FitBody::hudBand});
+  body->AddComponent<BannerInset>();
   body->AddComponent<ScaleIn>();
+  body->AddComponent<FitBody>();
   return body;
 }
 

@@ -44,8 +44,9 @@ GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchor, Ve
                   Color color, float radius);
 // A full-screen dim layer: the play scene shows through, presses stop here.
 GameObject* Backdrop(Transform* parent);
-// The part of an overlay screen that holds its content: over the whole of `root`
-// but clear of the banner strip at the bottom, scaling in each time it shows.
+// The part of an overlay screen that holds its content: over `root` between the
+// banner strip at the bottom and the HUD's band at the top, its children centred
+// there and shrunk on a window too short for them, scaling in each time it shows.
 GameObject* OverlayBody(Transform* root);
 
 }  // namespace fl

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level/LevelShapes.h"
+#include "content/screens/BannerInset.h"
 #include "content/screens/ScaleIn.h"
 #include "content/screens/ScreenParts.h"
 #include "game/flow/GameController.h"
@@ -283,6 +284,7 @@ ShopScreenContent CreateShopScreen(Scene& scene, Transform* canvas) {
   GameObject* body = CreateUiObject("body", r);
   body->GetComponent<RectTransform>()->Stretch();
   body->GetComponent<RectTransform>()->SetOffsetMin({0, AdOverlay::bannerHeight});
+  body->AddComponent<BannerInset>();
   Transform* b = body->transform;
   GameObject* view = CreateUiObject("viewPort", b);
   auto* viewRect = view->GetComponent<RectTransform>();

@@ -12,6 +12,7 @@
 #include "game/flow/GameController.h"
 #include "game/level/CreateaMaps.h"
 #include "game/level/ManagerPool.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/Player.h"
 #include "game/player/ShakeCamera.h"
 #include "platform/anim/Animator.h"
@@ -153,6 +154,7 @@ Routine Boss::IeDead() {
   if (Rigidbody* hipsBody = hips ? hips->GetComponent<Rigidbody>() : nullptr)
     hipsBody->AddForce(Vector3(rx, ry, rz) * fallKick, ForceMode::Impulse);
   PlaySound("nhanvat_NamChet");
+  HitFeedback::Kill();
   co_await Wait(winDelay);
   StartWinAfterFall();
 }

@@ -2,6 +2,7 @@
 #include "game/bosses/Boss_Buggy.h"
 
 #include "game/flow/GameController.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -139,6 +140,7 @@ Routine Boss_Buggy::IeDead() {
   if (b1) b1->SetEnabled(false);
   if (b2) b2->SetEnabled(false);
   PlaySound("ugh1");
+  HitFeedback::Kill();
   // The approach and the weave stop where it falls, so the throw is not undone.
   DOKill(transform);
   const Vector3 tipped = transform->eulerAngles() + Vector3(90, 0, 0);

@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/Player.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
@@ -51,6 +52,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
     counter = true;
     isDead = true;
     PlaySound("hit1");
+    HitFeedback::Strong();  // the shot goes back with a knock
     if (auto* rb = GetComponent<Rigidbody>()) {
       rb->velocity = Vec3::zero;
       transform->SetRotation(Quat::Euler(90, 0, 0));

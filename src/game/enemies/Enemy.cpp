@@ -6,6 +6,7 @@
 #include "game/enemies/HitEnemy.h"
 #include "game/flow/GameController.h"
 #include "game/level/ManagerPool.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -97,6 +98,7 @@ Routine Enemy::IeDead() {
   const float c = Random::Range(0.1f, 0.3f);
   if (hipsBody) hipsBody->AddForce(Vector3(a, b, c) * deathKick, ForceMode::Impulse);  // up and away from the player
   PlaySound(screams[Random::Range(0, 7)]);
+  HitFeedback::Kill();  // with the scream
   co_await Wait(slamDelay);
   if (hipsBody) hipsBody->AddForce(Vector3(0, -deathSlam, 0), ForceMode::Impulse);
 }
@@ -164,7 +166,9 @@ void HitEnemy::OnTriggerEnter(Collider& other) {
   if (GameController::ins && GameController::ins->player && GameController::ins->player->isDead) return;
   if (!other.CompareTag("NamDam")) return;
   PlaySound(hitSounds[Random::Range(0, 3)]);
-  if (ManagerPool::ins) ManagerPool::ins->AddEffect(ManagerPool::ins->hitEffect, transform->position());
+  // The spark shows where the fist met the zone, and the figure flashes with the sound.
+  const Collider* zone = GetComponent<Collider>();
+  HitFeedback::Landed(*enemy, zone ? HitFeedback::ContactPoint(*zone, other) : transform->position());
   StartCoroutine(enemy->TakeDame(2));
 }
 

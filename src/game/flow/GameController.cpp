@@ -133,6 +133,10 @@ void GameController::OnClick() {
 }
 
 void GameController::StartLevelRun(const char* how) {
+  // The last level's reward label goes with it (its 1.5 s may not be up when an
+  // advertisement stopped the clock in between).
+  CancelInvoke("DelayAddMoney");
+  DelayAddMoney();
   gs = GameStage::Play;
   PlayLevelMusic();
   timePlay = 0;

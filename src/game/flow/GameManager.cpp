@@ -122,8 +122,8 @@ void GameManager::SaveIdHandSelected() {
 
 int32_t GameManager::LoadIdHandSelected() { return PlayerPrefs::GetInt("idhandselected", 0); }
 
-void GameManager::VibrateOn() {
-  if (PlayerPrefs::GetInt("vibrate", 1) != 0) Handheld::Vibrate();
+void GameManager::VibrateOn(int milliseconds) {
+  if (PlayerPrefs::GetInt("vibrate", 1) != 0) Handheld::Vibrate(milliseconds);
 }
 
 void GameManager::AddList() {

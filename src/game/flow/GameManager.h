@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/DataHand.h"
+#include "platform/sdk/Device.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
@@ -47,8 +48,9 @@ class GameManager : public Behaviour {
   void SaveIdHandSelected();
   // The stored index into the hand list of the equipped hand (0 when absent).
   int32_t LoadIdHandSelected();
-  // Vibrates once when "vibrate" (default 1) is not 0: the player's death.
-  void VibrateOn();
+  // Vibrates once when "vibrate" (default 1) is not 0: the full buzz for the
+  // player's death, a short one for a kill.
+  void VibrateOn(int milliseconds = Device::fullVibration);
   // Authoring: listHandNormal and listHandProgress filled from listHand by kind.
   void AddList();
   // A paid shop draw that never stored its hand (the game ended mid-draw) gives

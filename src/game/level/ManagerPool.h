@@ -22,6 +22,7 @@ class ManagerPool : public Behaviour {
   Pool* decoPool = nullptr;     // decorations and buildings
   const Template* boomEffect = nullptr;   // explosion
   const Template* hitEffect = nullptr;    // punch impact
+  const Template* whiffEffect = nullptr;  // a punch that met nothing: a puff of air
   const Template* smokeEffect = nullptr;  // smoke
   const Template* daVo = nullptr;         // breaking stone
   const Template* phaoHoa = nullptr;      // fireworks

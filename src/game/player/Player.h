@@ -51,6 +51,8 @@ class Player : public Behaviour {
   ParticleSystem* particalPhai = nullptr;
   const Template* handDefault = nullptr;  // the hand worn when no hand list offers the stored index; scene data
 
+  bool aimedPunch = false;            // the next left punch started by DamTrai has a target (a miss is a whiff)
+
   static constexpr float punchOut = 0.567f;     // seconds of the left fist's way out at equalTime 1
   static constexpr float rightPunchOut = 0.14175f;  // seconds out (and back) of the right fist
   static constexpr float leftLive = 0.25f;      // seconds the left hit box is live

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/audio/AudioManager.h"
+#include "game/player/FistContact.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -29,6 +31,11 @@ GameObject* FirstBoxObject(GameObject* arm) {
 }
 
 Animator* AnimatorOf(GameObject* arm) { return arm ? arm->GetComponent<Animator>() : nullptr; }
+
+int TouchesOf(GameObject* hitBox) {
+  const FistContact* contact = hitBox ? hitBox->GetComponent<FistContact>() : nullptr;
+  return contact ? contact->touches : 0;
+}
 
 // The fist goes back to its rest place; when that is gone it stays where it is.
 void ReturnFist(Transform* fist, Transform* rest, float duration) {
@@ -77,7 +84,14 @@ void Player::TapAttack() {
   }
   const float d = target.z - playerZ;
   equalTime = EqualTimeFor(d, equalTime);
-  if (rangeAttack > std::fabs(d)) DamTrai();
+  if (rangeAttack > std::fabs(d)) {
+    DamTrai();
+  } else if (std::fabs(ray.direction.z) > 1e-4f) {
+    // Out of reach: no punch, but a whiff where the reach gives out on the way to
+    // the target, so the tap is not lost without a sign.
+    const float reachZ = playerZ + (d > 0 ? rangeAttack : -rangeAttack);
+    HitFeedback::Whiff(ray.GetPoint((reachZ - ray.origin.z) / ray.direction.z));
+  }
 }
 
 void Player::DamTrai() {
@@ -92,6 +106,7 @@ void Player::DamTrai() {
       ReturnFist(fist, posTayTrai, 2 * punchOut / equalTime);
     });
   }
+  aimedPunch = true;  // this punch goes somewhere, so it can miss
   StartCoroutine(IEDamTrai());
 }
 
@@ -110,6 +125,10 @@ void Player::DamPhai() {
 
 Routine Player::IEDamTrai() {
   if (isAtkTrai) co_return;
+  const bool aimed = aimedPunch;
+  aimedPunch = false;
+  const Vector3 aim = posAtk + fistOffset;  // where the glove is sent
+  const int touchesBefore = TouchesOf(hitBoxTrai);
   SoundDam();
   isAtkTrai = true;
   if (Animator* a = AnimatorOf(boxTrai)) {
@@ -121,6 +140,8 @@ Routine Player::IEDamTrai() {
   // Looked up again: a hand equipped meanwhile has replaced the box.
   if (BoxCollider* box = HitBoxOf(hitBoxTrai)) box->SetEnabled(false);
   isAtkTrai = false;
+  // An aimed punch whose box met nothing in its live time fell short.
+  if (aimed && !isDead && TouchesOf(hitBoxTrai) == touchesBefore) HitFeedback::Whiff(aim);
 }
 
 Routine Player::IEDamPhai() {
@@ -149,6 +170,8 @@ void Player::EquipHand(const Template& handTemplate) {
   boxPhai = root->childCount() > 1 ? root->GetChild(1)->gameObject : nullptr;
   hitBoxTrai = FirstBoxObject(boxTrai);
   hitBoxPhai = FirstBoxObject(boxPhai);
+  for (GameObject* box : {hitBoxTrai, hitBoxPhai})
+    if (box && !box->GetComponent<FistContact>()) box->AddComponent<FistContact>();
   if (!boxTrai || !boxPhai) Debug::LogWarning("Player: hand \"" + handTemplate.name + "\" lacks an arm");
 }
 

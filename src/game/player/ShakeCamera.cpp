@@ -19,6 +19,11 @@ void ShakeCamera::Shake(float amp, float time) {
   timeShake = time;
 }
 
+void ShakeCamera::Jolt(float amp, float time) {
+  if (timeShake > 0 && cam && cam->noise.amplitudeGain > amp) return;
+  Shake(amp, time);
+}
+
 void ShakeCamera::Update() {
   if (timeShake <= 0) return;
   timeShake -= Time::deltaTime;

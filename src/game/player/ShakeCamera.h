@@ -20,6 +20,9 @@ class ShakeCamera : public Behaviour {
   void OnDestroy() override;
 
   void Shake(float amp, float time);
+  // A light shake (a kill, a punched-back shot): it replaces a running shake
+  // only when that one is no stronger, so it never cuts a boss's blow short.
+  void Jolt(float amp, float time);
 };
 
 }  // namespace fl

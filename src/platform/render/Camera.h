@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -35,6 +36,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;      // degrees, vertical
   float nearClipPlane = 0.3f;     // units
   float farClipPlane = 1000.0f;   // units
+  uint32_t cullingMask = ~0u;     // the object layers it draws, a bit per layer (all by default)
   bool enabled = true;
 
   // The camera tagged "MainCamera" on an active object, else the first enabled

@@ -99,8 +99,9 @@ int RenderWorld::CollectBatches(const Camera& camera, std::vector<DrawBatch>& ou
   const bool lostInFog =
       RenderSettings::fog && RenderSettings::fogColorFromSky && sky.GroundIsHorizon() &&
       std::none_of(renderers.begin(), renderers.end(), [](const MeshRenderer* r) { return r->material && !r->material->fog; });
+  const uint32_t layers = camera.cullingMask;
   for (MeshRenderer* r : renderers) {
-    if (!r->isVisible()) continue;
+    if (!r->isVisible() || !(layers >> (r->gameObject->layer & 31) & 1u)) continue;
     const Matrix4 world = r->transform->localToWorldMatrix();
     const Aabb box = r->mesh->bounds().Transformed(world);
     if (!frustum.Intersects(box)) {

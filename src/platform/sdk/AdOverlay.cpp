@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/CanvasSpace.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -79,6 +80,11 @@ Image* DiscImage(GameObject* o, Color color) {
 std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0f, s) - 1e-4f))); }
 
 }  // namespace
+
+float AdOverlay::BannerStripPixels(int screenWidth, int screenHeight) {
+  // The overlay's canvas keeps CreateCanvas's scaler: the reference, fitted by width.
+  return bannerHeight * CanvasSpace::ScaleFor(screenWidth, screenHeight);
+}
 
 AdOverlay* AdOverlay::Create(Scene& scene, LocalAdNetwork& network) {
   GameObject* canvas = CreateCanvas(scene, "AdCanvas", sortingOrder);

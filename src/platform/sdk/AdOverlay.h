@@ -24,6 +24,11 @@ class AdOverlay : public Behaviour {
   static constexpr float standardBannerWidth = 640;  // canvas units: 320 dp
   static constexpr float cardScaleIn = 0.2f;     // seconds of the card's scale-in
 
+  // The banner strip's height in window pixels on a screen of this size: its
+  // canvas is fitted by width, so on a wide window the strip is taller than
+  // `bannerHeight` units of a canvas fitted by height.
+  static float BannerStripPixels(int screenWidth, int screenHeight);
+
   // A canvas object with the overlay on it, bound to `network`.
   static AdOverlay* Create(Scene& scene, LocalAdNetwork& network);
 

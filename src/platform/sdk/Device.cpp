@@ -24,7 +24,10 @@ DeviceState& State() {
 }
 }  // namespace
 
-void LogVibrator::Vibrate() { Debug::Log("vibrate"); }
+void LogVibrator::Vibrate(int milliseconds) {
+  Debug::Log(milliseconds == Device::fullVibration ? std::string("vibrate")
+                                                   : "vibrate " + std::to_string(milliseconds) + " ms");
+}
 
 bool Device::HasDefaultRoute(std::string_view routeTable) {
   constexpr unsigned long routeUp = 0x1;  // RTF_UP
@@ -64,9 +67,9 @@ LocalDate Device::Today() {
 
 void Device::SetDateOverride(std::optional<LocalDate> value) { State().date = value; }
 
-void Device::Vibrate() {
+void Device::Vibrate(int milliseconds) {
   auto& st = State();
-  (st.vibrator ? *st.vibrator : static_cast<Vibrator&>(st.logVibrator)).Vibrate();
+  (st.vibrator ? *st.vibrator : static_cast<Vibrator&>(st.logVibrator)).Vibrate(milliseconds);
 }
 
 void Device::SetVibrator(Vibrator* vibrator) { State().vibrator = vibrator; }

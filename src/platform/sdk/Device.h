@@ -16,17 +16,19 @@ struct LocalDate {
   bool operator==(const LocalDate&) const = default;
 };
 
-// Vibrates the device; the window back end may install a gamepad rumble.
+// Vibrates the device for a number of milliseconds; the window back end may
+// install a gamepad rumble.
 class Vibrator {
  public:
   virtual ~Vibrator() = default;
-  virtual void Vibrate() = 0;
+  virtual void Vibrate(int milliseconds) = 0;
 };
 
-// The default: a log line "vibrate".
+// The default: a log line, "vibrate" for the full buzz and "vibrate N ms" for
+// any other length.
 class LogVibrator : public Vibrator {
  public:
-  void Vibrate() override;
+  void Vibrate(int milliseconds) override;
 };
 
 class Device {
@@ -42,7 +44,9 @@ class Device {
   static LocalDate Today();
   static void SetDateOverride(std::optional<LocalDate> value);
 
-  static void Vibrate();
+  // The phone's own buzz: 300 ms (what a death feels like).
+  static constexpr int fullVibration = 300;
+  static void Vibrate(int milliseconds = fullVibration);
   // Installs the vibrator (null restores the log line); the caller keeps ownership.
   static void SetVibrator(Vibrator* vibrator);
 
@@ -55,7 +59,7 @@ class Device {
 
 // The name game code uses.
 struct Handheld {
-  static void Vibrate() { Device::Vibrate(); }
+  static void Vibrate(int milliseconds = Device::fullVibration) { Device::Vibrate(milliseconds); }
 };
 
 }  // namespace fl

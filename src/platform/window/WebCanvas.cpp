@@ -21,15 +21,9 @@ void FitToShortSide(int& width, int& height, int shortSide) {
   shortSide = std::max(1, shortSide);
   const int side = std::min(width, height);
   if (side <= shortSide) return;
-  const double scale = static_cast<double>(shortSide) / side;
-  // The short side lands on the limit exactly; the long one keeps the shape.
-  if (width <= height) {
-    height = std::max(1, static_cast<int>(std::lround(height * scale)));
-    width = shortSide;
-  } else {
-    width = std::max(1, static_cast<int>(std::lround(width * scale)));
-    height = shortSide;
-  }
+  const int divisor = (side + shortSide - 1) / shortSide;  // the smallest whole step within the limit
+  width = std::max(1, static_cast<int>(std::lround(static_cast<double>(width) / divisor)));
+  height = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) / divisor)));
 }
 
 #ifdef __EMSCRIPTEN__
@@ -63,7 +57,7 @@ void FitCanvas(int& width, int& height) {
     if (software >= 0)
       Debug::Log(std::string("page: WebGL on ") + (name[0] ? name : "an unnamed renderer") +
                  (software ? ": software, the canvas draws at most " + std::to_string(kSoftwareCanvasShortSide) +
-                                 " pixels across"
+                                 " pixels across, a whole fraction of the screen's"
                            : ""));
   }
   FitToShortSide(width, height, software == 1 ? kSoftwareCanvasShortSide : kCanvasShortSide);

@@ -27,10 +27,10 @@ EM_JS(void, SyncStorage, (), {
   if (Module.flStorage) Module.flStorage.sync();
 });
 
-EM_JS(int, Vibrate300, (), {
+EM_JS(int, VibrateFor, (int milliseconds), {
   if (typeof navigator == 'undefined' || !navigator.vibrate) return 0;
   try {
-    return navigator.vibrate(300) ? 1 : 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
   } catch (e) {
     return 0;
   }
@@ -85,8 +85,8 @@ EM_JS(void, UnlockSoundOnGesture, (), {
 // Vibration through the Vibration API; a browser without it (or refusing) logs.
 class PageVibrator : public Vibrator {
  public:
-  void Vibrate() override {
-    if (!Vibrate300()) fallback_.Vibrate();
+  void Vibrate(int milliseconds) override {
+    if (!VibrateFor(milliseconds)) fallback_.Vibrate(milliseconds);
   }
 
  private:

@@ -24,9 +24,9 @@ namespace {
 class GamepadVibrator : public Vibrator {
  public:
   SDL_GameController* pad = nullptr;
-  void Vibrate() override {
-    if (pad && SDL_GameControllerRumble(pad, 0xC000, 0xC000, 300) == 0) return;
-    fallback.Vibrate();
+  void Vibrate(int milliseconds) override {
+    if (pad && SDL_GameControllerRumble(pad, 0xC000, 0xC000, static_cast<Uint32>(milliseconds)) == 0) return;
+    fallback.Vibrate(milliseconds);
   }
 
  private:

@@ -127,6 +127,38 @@ TEST_F(PlayerAttack, ATapOnNothingSwingsInPlaceWithALiveHitBox) {
   EXPECT_LT(Vec3::Distance(fist->position(), rest), 1e-4f);
 }
 
+TEST_F(PlayerAttack, APunchThatMeetsNothingOrFallsShortShowsAWhiff) {
+  struct Case {
+    const char* name;
+    float d;            // the zone ahead of the player; 0 taps the sky
+    bool dodges;        // the zone is gone before the fist arrives
+    int whiffs;
+    float whiffAhead;   // where along z (from the player) the whiff shows
+    bool atOnce;        // shown with the tap, not when the punch's live time ends
+  };
+  const Case cases[] = {{"a landed punch", 25, false, 0, 0, false},
+                        {"a target that moved away", 25, true, 1, 25, false},
+                        {"a target out of reach", 130, false, 1, 120, true},
+                        {"a swing at nothing", 0, false, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 me = player->transform->position();
+    GameObject* zone = Zone({me.x, 3, me.z + (c.d > 0 ? c.d : 60)});
+    sink.Clear();
+    Tap(c.d > 0 ? ScreenOf(zone->transform->position()) : Vector2{Input::screenWidth() * 0.5f, Input::screenHeight() * 0.95f});
+    if (c.dodges) zone->SetActive(false);
+    EXPECT_EQ(sink.RecordsOf("whiff").size(), c.atOnce ? 1u : 0u);
+    Run(0.4f);
+    const auto whiffs = sink.RecordsOf("whiff");
+    ASSERT_EQ(whiffs.size(), static_cast<size_t>(c.whiffs));
+    if (c.whiffs > 0) {
+      EXPECT_NEAR(whiffs[0].fields["position"][2].get<float>() - me.z, c.whiffAhead, 0.5f);
+    }
+    Destroy(zone);
+    Frames(1);
+  }
+}
+
 TEST_F(PlayerAttack, TapsThatMustNotPunch) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/sdk/Device.h"
@@ -53,14 +54,17 @@ TEST(Device, VibrationLogsUnlessAVibratorIsInstalled) {
   ScopedSink scoped(log);
   Handheld::Vibrate();
   EXPECT_EQ(log.Count("vibrate"), 1);
+  Handheld::Vibrate(40);
+  EXPECT_EQ(log.Count("vibrate 40 ms"), 1) << "a short buzz names its length";
 
   struct Counting : Vibrator {
-    int calls = 0;
-    void Vibrate() override { ++calls; }
+    std::vector<int> calls;
+    void Vibrate(int milliseconds) override { calls.push_back(milliseconds); }
   } counting;
   Device::SetVibrator(&counting);
   Handheld::Vibrate();
+  Handheld::Vibrate(40);
   Device::SetVibrator(nullptr);
-  EXPECT_EQ(counting.calls, 1);
+  EXPECT_EQ(counting.calls, (std::vector<int>{300, 40}));
   EXPECT_EQ(log.Count("vibrate"), 1);
 }
