@@ -146,7 +146,7 @@ EndGameContent CreateEndGameScreen(Scene& scene, Transform* canvas) {
   ads->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Ads(); });
   screen->btnAds = ads;
   GameObject* no = UiChild("NoThanks", body->transform, {0.5f, 0.5f}, {0, -425}, {300, 56});
-  no->AddComponent<Image>()->color = Color{1, 1, 1, 0.01f};  // a text button: the label is its look
+  no->AddComponent<Image>()->color = Color{1, 1, 1, 0};  // a text button: the label is its look
   no->AddComponent<Button>();
   Label(no->transform, "NO THANKS", 36)->color = Color{1, 1, 1, 0.8f};
   no->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_No(); });

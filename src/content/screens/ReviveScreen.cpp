@@ -81,7 +81,7 @@ ReviveContent CreateReviveScreen(Scene& scene, Transform* canvas) {
   revive->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_Revive(); });
   screen->btnRevive = revive;
   GameObject* no = UiChild("NoThanks", bar->transform, {0.5f, 0.5f}, {0, -190}, {300, 60});
-  no->AddComponent<Image>()->color = Color{1, 1, 1, 0.01f};  // a text button: the label is its look
+  no->AddComponent<Image>()->color = Color{1, 1, 1, 0};  // a text button: the label is its look
   no->AddComponent<Button>();
   Label(no->transform, "NO THANKS", 36)->color = Color{1, 1, 1, 0.8f};
   no->GetComponent<Button>()->onClick.AddListener([screen] { screen->Btn_No(); });
