@@ -20,6 +20,7 @@ namespace fl {
 
 namespace {
 constexpr float behindAllowed = 2;  // units behind the character an enemy still counts as ahead
+constexpr float edgeMargin = 16;    // canvas units the words keep from the screen's side, clear of its rounding
 }
 
 void PunchHint::Start() {
@@ -82,7 +83,8 @@ void PunchHint::PointAt(const Enemy& e) {
   place->anchoredPosition = local - parent->rect().min() - Vector2(0, lift);
   // The hand stays on the enemy; the words slide in from an edge they would cross.
   if (words) {
-    const float half = words->sizeDelta.x * 0.5f, x = place->anchoredPosition.x, width = parent->rect().width;
+    const float half = words->sizeDelta.x * 0.5f + edgeMargin, x = place->anchoredPosition.x,
+                width = parent->rect().width;
     words->anchoredPosition.x = std::max(half - x, 0.0f) + std::min(width - half - x, 0.0f);
   }
 }
