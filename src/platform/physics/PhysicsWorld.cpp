@@ -140,12 +140,20 @@ ReservedSolver::ReservedSolver() {
 
 // ---- Impl: set-up and registration ----
 
+namespace {
+constexpr size_t pairRoom = 512;  // trigger pairs each step list holds before it grows
+}  // namespace
+
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
   std::fill(std::begin(matrix), std::end(matrix), ~0u);
   world.afterContacts = [this] { Sweep(); };
   world.setGravity(ToBt(gravity));
   // Moved static colliders update their own boxes; active bodies are updated by Bullet.
   world.setForceUpdateAllAabbs(false);
+  // Room for the trigger pairs of a crowded level up front (about 150 at once in a
+  // boss fight, with the pairs the fists' sweeps add), so a steady step never grows them.
+  for (std::vector<ColliderPair>* pairs : {&overlapping, &touchingNow, &freshPairs, &sweptPairs})
+    pairs->reserve(pairRoom);
 }
 
 PhysicsWorld::Impl::~Impl() { LetGoOfAll(); }
@@ -833,6 +841,7 @@ void PhysicsWorld::Impl::ReportTriggers() {
   // even step the world again, so the fresh pairs are walked from a copy then.
   if (fresh.empty()) return;
   Scratch<ColliderPair> deliver;
+  deliver->reserve(pairRoom);  // at its full size from its first use: a fist's sweep may bring many at once
   deliver->assign(fresh.begin(), fresh.end());
   for (const auto& pair : *deliver) Deliver(pair);
 }
