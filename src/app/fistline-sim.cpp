@@ -105,6 +105,10 @@ void OnStopSignal(int signal) { stopSignal = signal; }
 
 // Death replays a run keeps: enough to look at what goes wrong, bounded on disk.
 constexpr int maxDeathReplays = 20;
+// A death replay holds the whole run up to its death, so only deaths in a run's first
+// million frames (about 4.6 h of play) get one: a later one would take hours to watch,
+// and keeping the recording for it would hold every press of a soak.
+constexpr long maxDeathReplayFrames = 1000000;
 
 long PeakMemoryMB() {
   rusage usage{};
@@ -163,7 +167,9 @@ int Run(int argc, char** argv) {
         }
         // Once the last replay kept is written, a recording nobody will save is let
         // go: a long run's memory stays flat instead of holding every press.
-        if (record && deathReplays == maxDeathReplays && options.recordFile.empty()) {
+        const bool replaysDone = deathReplays == maxDeathReplays ||
+                                 (engine.frame() >= maxDeathReplayFrames && replayDue.empty());
+        if (record && replaysDone && options.recordFile.empty()) {
           fl::Input::Record(nullptr);
           record.reset();
         }
@@ -190,9 +196,9 @@ int Run(int argc, char** argv) {
       }
     }
     if (options.levels) std::fprintf(stderr, "fistline-sim: peak memory %ld MB\n", PeakMemoryMB());
-    if (outcome.deaths > maxDeathReplays)
-      std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are)\n",
-                   outcome.deaths - maxDeathReplays, maxDeathReplays);
+    if (!options.deathReplayDir.empty() && outcome.deaths > deathReplays)
+      std::fprintf(stderr, "fistline-sim: %d more deaths had no replay kept (at most %d are, of the first %ld frames)\n",
+                   outcome.deaths - deathReplays, maxDeathReplays, maxDeathReplayFrames);
     if (stopSignal) {
       std::fprintf(stderr, "fistline-sim: stopped by signal %d after %ld frames\n", int(stopSignal), engine.frame());
       status = 128 + stopSignal;

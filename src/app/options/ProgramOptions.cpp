@@ -178,7 +178,7 @@ std::optional<int> ParseProgramOptions(Program program, int argc, const char* co
   } else {
     app.add_option("--trace", options.traceFile, "write a JSON-lines trace here");
     app.add_option("--death-replays", options.deathReplayDir,
-                   "keep a replay of each death (the run until 3 s after it, at most 20) in this existing folder")
+                   "keep a replay of each death (the run until 3 s after it; at most 20, of the first 10^6 frames) in this existing folder")
         ->check(CLI::ExistingDirectory);
 
     app.add_option("--levels", options.levels,
