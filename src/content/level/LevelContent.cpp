@@ -181,6 +181,7 @@ LevelContent CreateLevelContent(Scene& scene, Player* player, Transform* canvas)
     mp->smokeEffect = effects.smoke;
     mp->daVo = effects.stone;
     mp->phaoHoa = effects.fireworks;
+    mp->key = effects.key;
 
     GameObject* mapsObject = scene.CreateGameObject("CreateaMaps");
     CreateaMaps* maps = mapsObject->AddComponent<CreateaMaps>();

@@ -24,6 +24,7 @@ class AudioManager : public Behaviour {
   AudioSource* sourceBackGround = nullptr;  // plays the music
   AudioSource* sourceClick = nullptr;       // holds the button click
   std::vector<Sound> sounds;            // the music list: 0 the home music, then level music
+  int indexSound = 0;                   // scene data, read by no step (docs/architecture.md)
   std::vector<AudioSource*> sourceOther;    // shared by all sound effects, in a fixed order
   std::vector<Sound> soundOther;        // the named sound effects
 

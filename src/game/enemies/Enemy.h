@@ -40,6 +40,7 @@ class Enemy : public Behaviour {
   float baseHealt = 2;                 // full health; scene data (bosses: set by the builder)
   float Healt = 2;                     // current health, never below 0
   Transform* body = nullptr;           // the model body; scene data
+  float x = 0, y = 0, z = 0;           // scene data, read by no step (docs/architecture.md)
   BoxCollider* mainCol = nullptr;      // body collider tagged "Enemy"; scene data
   float scl = 1;                       // uniform scale chosen by OnStart
   std::vector<Rigidbody*> bones;       // ragdoll bodies, own first, then descendants in order

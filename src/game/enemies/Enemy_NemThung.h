@@ -12,6 +12,7 @@ class Enemy_NemThung : public Enemy {
   const Template* bullet = nullptr;  // the barrel; scene data
   float min = 14;                    // lower bound of the throw strength; scene data
   float max = 22;                    // upper bound of the throw strength; scene data
+  float equal = 1;                   // scene data, read by no step (docs/architecture.md)
 
   void Update() override;
   // The attack: the cooldown restarts, the barrel comes into the hand, 0.4 s later it flies.

@@ -17,6 +17,7 @@ class HitEnemy : public Behaviour {
 
   Enemy* enemy = nullptr;        // owner, found among the zone's ancestors
   BodyPart body = BodyPart::than;  // which part the zone covers; scene data
+  bool takeDame = true;          // scene data, read by no step (docs/architecture.md)
 
   void Awake() override;
   void OnTriggerEnter(Collider& other) override;

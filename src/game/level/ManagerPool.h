@@ -26,6 +26,7 @@ class ManagerPool : public Behaviour {
   const Template* smokeEffect = nullptr;  // smoke
   const Template* daVo = nullptr;         // breaking stone
   const Template* phaoHoa = nullptr;      // fireworks
+  const Template* key = nullptr;          // scene data, read by no step (docs/architecture.md)
 
   static constexpr float enemyRange = 300;  // units ahead of the player within which enemies run
   static constexpr float decoRange = 350;   // units ahead within which decorations draw

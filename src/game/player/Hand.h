@@ -17,6 +17,7 @@
 namespace fl {
 
 class AutoCreate;
+class GameController;
 class Player;
 struct Template;
 
@@ -37,6 +38,8 @@ class Hand : public Behaviour {
   GameObject* parPhai = nullptr;
   GameObject* posparTrai = nullptr;      // particle places deep in the arms (authoring)
   GameObject* posparPhai = nullptr;
+  Transform* posEffect = nullptr;        // scene data, read by no step (docs/architecture.md)
+  GameController* gc = nullptr;          // scene data, read by no step (docs/architecture.md)
   AutoCreate* k = nullptr;               // the preset table of the authoring commands
   const Template* model = nullptr;       // what a copy of this hand is built from; scene data
 
